@@ -1,0 +1,51 @@
+#include "app/byte_io.h"
+
+#include <bit>
+#include <cstring>
+
+#include "app/codepage.h"
+
+namespace rys {
+
+static_assert(std::endian::native == std::endian::little, "the file layouts are little-endian");
+
+void ByteWriter::Raw(const void* p, size_t n) { bytes_.append(static_cast<const char*>(p), n); }
+
+void ByteWriter::String(std::string_view utf8) {
+    std::string text = Utf8ToCp932(utf8);
+    if (text.size() > 0xFFFF) text.resize(0xFFFF);
+    uint16_t len = static_cast<uint16_t>(text.size());
+    Raw(&len, 2);
+    bytes_ += text;
+}
+
+void ByteReader::Raw(void* p, size_t n) {
+    if (bytes_.size() - pos_ < n || pos_ > bytes_.size()) {
+        truncated_ = true;
+        pos_ = bytes_.size();
+        return;
+    }
+    std::memcpy(p, bytes_.data() + pos_, n);
+    pos_ += n;
+}
+
+void ByteReader::String(std::string& utf8) {
+    uint16_t len = 0;
+    if (bytes_.size() - pos_ < 2) {
+        truncated_ = true;
+        pos_ = bytes_.size();
+        return;
+    }
+    std::memcpy(&len, bytes_.data() + pos_, 2);
+    pos_ += 2;
+    size_t available = bytes_.size() - pos_;
+    size_t take = len;
+    if (take > available) {
+        take = available;
+        truncated_ = true;
+    }
+    utf8 = Cp932ToUtf8(bytes_.substr(pos_, take));
+    pos_ += take;
+}
+
+} // namespace rys

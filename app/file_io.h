@@ -1,0 +1,44 @@
+// Whole-file reading and safe replacement of a file. Paths are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rys {
+
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+enum class ReadStatus { Ok, NotFound, CannotOpen, ReadFailed, TooLarge };
+
+struct ReadOutcome {
+    ReadStatus status = ReadStatus::Ok;
+    std::string bytes;
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads a whole file; files larger than `maxBytes` are refused (TooLarge)
+// without reading them.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 64u << 20);
+
+enum class SaveStatus {
+    Ok,
+    CannotCreate,  // the temporary file could not be created (folder missing or read-only)
+    WriteFailed,   // writing or flushing failed (disk full, I/O error)
+    CannotReplace, // the complete temporary file could not be renamed over the target
+};
+
+// Writes `bytes` to a temporary file in the folder of `path` and renames it
+// over `path` only when it is complete and flushed to disk, so a failed or
+// interrupted save leaves the previous file as it was. The temporary file is
+// removed on failure.
+SaveStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// A short English description of a status, for command-line tools.
+const char* Describe(ReadStatus status);
+const char* Describe(SaveStatus status);
+
+} // namespace rys

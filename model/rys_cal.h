@@ -1,0 +1,20 @@
+// Calculation of one member: material and section values, forces and
+// deflection under all load rows, stresses and the OK/NG flags.
+#pragma once
+
+#include "model/job.h"
+
+namespace rys {
+
+// Sets InputUnitFactor and OutputUnitFactor from InputUnit and OutputUnit:
+// 1.0 for conventional units, 9.80665 for SI. Every calculation command calls
+// it first.
+void SetUnitFactors(Job& job);
+
+// Calculates member n (1..MaxMembers) into job.CalcResult and
+// job.Judgement[n - 1]. Reads the member, its factor block and the default
+// deflection limits; changes nothing else. Never throws: a division by zero
+// or an overflow leaves infinities or NaN in the result.
+void CalculateMember(Job& job, int n);
+
+} // namespace rys
