@@ -5,23 +5,33 @@
 #include <string>
 
 #include "app/file_io.h"
+#include "app/version.h"
 #include "materials/default_data.h"
 
 namespace rys {
+
+inline constexpr const char* DefaultDataFileName = "QuimRys.Def";
 
 // Replaces what is missing (zero or empty) in `data` by the built-in values,
 // in the order of the record's rules. `versionNumber` is the program's.
 void FillDefaults(DefaultData& data, int16_t versionNumber);
 
-// A record holding every built-in value.
+// A record holding every built-in value (DefVersion 0).
 DefaultData BuiltInDefaults();
 
-// Reads the record from `file`. A file shorter than one record is read as far
-// as it goes and the rest filled by FillDefaults; a string running past the
-// end never reads out of bounds. Returns false (and sets `problem` when given)
-// when the file is missing, unreadable, or shorter than a record; `data` then
-// holds what could be read, completed by FillDefaults.
-bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem = nullptr);
+// The bytes of the record as the file holds them: little-endian, no padding,
+// strings as a 2-byte byte length and code page 932 text. 184 bytes plus the
+// byte lengths of the eight species names and the report title.
+std::string DefaultDataBytes(const DefaultData& data);
+
+// Reads the record from `file`. A complete record is taken as it is. A file
+// shorter than one record is read as far as it goes into an empty record and
+// the rest filled by FillDefaults; a string running past the end never reads
+// out of bounds. A missing or unreadable file leaves `data` as it was,
+// completed by FillDefaults (an empty record becomes the built-in values).
+// Returns false (and sets `problem` when given) in those two cases.
+bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem = nullptr,
+                  int16_t versionNumber = VersionNumber);
 
 // Sets DefVersion = versionNumber and replaces `file` with the record (temporary
 // file and rename).

@@ -1,0 +1,93 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+
+#include "app/codepage.h"
+#include "app/numbers.h"
+#include "model/rys_type.h"
+
+namespace rys {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+// CR LF, a lone CR or a lone LF ends a line; a last line without an ending
+// still counts. Neither byte occurs inside a code page 932 character.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(bytes.substr(start, i - start));
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+std::string Value(std::string_view cp932Line) { return Cp932ToUtf8(TrimBlanks(cp932Line)); }
+
+} // namespace
+
+bool ReadSettings(Settings& settings, const std::filesystem::path& file) {
+    // Ten paths and a folder are a few kilobytes.
+    ReadOutcome in = ReadWholeFile(file, 1u << 20);
+    if (!in.ok()) return false;
+    std::vector<std::string_view> lines = SplitLines(in.bytes);
+    if (lines.size() >= 2) settings.DataDir = Value(lines[1]);
+    if (lines.size() >= 4) settings.JobPath = Value(lines[3]);
+    if (lines.size() >= 6) {
+        double n = ParseNumber(lines[5]);
+        size_t count = 0;
+        if (n > 0) count = static_cast<size_t>(std::max<int32_t>(RoundToLong(n), 0));
+        count = std::min({count, MaxHistory, lines.size() - 6});
+        settings.History.clear();
+        for (size_t i = 0; i < count; ++i) settings.History.push_back(Value(lines[6 + i]));
+    }
+    return true;
+}
+
+std::string SettingsBytes(const Settings& settings) {
+    const size_t n = std::min(settings.History.size(), MaxHistory);
+    std::string out;
+    auto line = [&out](std::string_view utf8) {
+        out += Utf8ToCp932(utf8);
+        out += "\r\n";
+    };
+    line("[DataDir]");
+    line(settings.DataDir);
+    line("[DataName]");
+    line(settings.JobPath);
+    line("[DataHistory]");
+    line(std::to_string(n));
+    for (size_t i = 0; i < n; ++i) line(settings.History[i]);
+    return out;
+}
+
+SaveStatus WriteSettings(const Settings& settings, const std::filesystem::path& file) {
+    return WriteFileAtomically(file, SettingsBytes(settings));
+}
+
+void AddToHistory(std::vector<std::string>& history, std::string_view jobPath) {
+    const std::string p(TrimBlanks(jobPath));
+    if (p == NewJobPath) return;
+    auto found = std::find_if(history.begin(), history.end(),
+                              [&p](const std::string& entry) { return TrimBlanks(entry) == p; });
+    if (found != history.end()) history.erase(found);
+    history.insert(history.begin(), p);
+    if (history.size() > MaxHistory) history.resize(MaxHistory);
+}
+
+} // namespace rys

@@ -1,0 +1,38 @@
+// Storing the input area into the current member (the "変 更" and "梁追加"
+// commands and a member selection).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/input_area.h"
+#include "model/job.h"
+
+namespace rys {
+
+// The duration factor of a duration text: the number formed by the first
+// four characters of the trimmed text ("1.10 (長期)" gives 1.1).
+float DurationFactorFromText(std::string_view text);
+
+// The member fields of the input area into Beam(CurrentMember) and
+// Factor(CurrentMember): name (trimmed), sizes, span, flags, effective ratios,
+// Cf, Cb, own deflection limits (span ratios rounded, halves to even); class
+// and species; section shape with its shape factor, Io/Zo/Ao only for typed-in
+// properties; support and moment position (the typed position only for a
+// simple beam with a given position, else the mid-span); duration factor and
+// Fsys. Fbo, Fso, Eo and the load rows are left alone. Does nothing and
+// returns false when CurrentMember is not 1..MaxMembers.
+bool StoreInputToMember(Job& job, const InputArea& area);
+
+// The load rows of Beam(CurrentMember) rebuilt from load list lines: LoadCount
+// = number of lines (at most MaxLoadRows), and for each line its numbers n0..n6
+// (missing ones 0): type = n0 rounded, value = n1 ÷ 1000, lengths and height
+// by type. A type outside 1..6 keeps the rest of the row as it was. Returns
+// false (nothing changed) when CurrentMember is not 1..MaxMembers.
+bool StoreLoadListToMember(Job& job, const std::vector<std::string>& loadLines);
+
+// Both of the above: the whole input area into the current member.
+bool StoreInputArea(Job& job, const InputArea& area);
+
+} // namespace rys
