@@ -1,0 +1,61 @@
+#include "app/qt/window_look.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/qt/install_folder.h"
+
+namespace rys {
+
+namespace {
+QString& Folder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetInstallFolder(const QString& folder) { Folder() = folder; }
+QString InstallFolder() { return Folder(); }
+
+QIcon ProgramIcon() {
+    const QString path = FileIn(Folder(), files::Icon);
+    if (!QFileInfo(path).isFile()) return QIcon();
+    QIcon icon(path);
+    return icon.availableSizes().isEmpty() ? QIcon() : icon;
+}
+
+QCursor HandCursor() {
+    const QString path = FileIn(Folder(), files::Cursor);
+    if (QFileInfo(path).isFile()) {
+        // A cursor file is an icon file whose directory entry holds the hot spot.
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray head = f.read(14);
+            QImageReader reader(path, "ico");
+            const QImage image = reader.read();
+            if (!image.isNull() && head.size() == 14 && head[2] == 2) {
+                const int hx = uchar(head[10]) | (uchar(head[11]) << 8);
+                const int hy = uchar(head[12]) | (uchar(head[13]) << 8);
+                return QCursor(QPixmap::fromImage(image), hx, hy);
+            }
+        }
+    }
+    return QCursor(Qt::PointingHandCursor);
+}
+
+void InstallFontSubstitutions() {
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")});
+}
+
+void ApplyWindowIcon(QWidget* window) {
+    if (!window) return;
+    const QIcon icon = ProgramIcon();
+    if (!icon.isNull()) window->setWindowIcon(icon);
+}
+
+} // namespace rys

@@ -1,0 +1,30 @@
+// The common look of every window: the icon "QUIMRys.ICO" and the hand
+// pointer "Hand_point.cur" from the installation folder. A missing or
+// unreadable file leaves the platform's default icon and the platform's
+// pointing hand.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+namespace rys {
+
+// The installation folder the windows take their files from; set once at
+// start-up.
+void SetInstallFolder(const QString& folder);
+QString InstallFolder();
+
+QIcon ProgramIcon();
+QCursor HandCursor();
+
+// Maps the font families the windows ask for ("ＭＳ Ｐゴシック" for captions,
+// "ＭＳ ゴシック" for fields and lists) onto the IPA fonts of the platform.
+void InstallFontSubstitutions();
+
+// Sets the window icon (when the icon file could be read).
+void ApplyWindowIcon(QWidget* window);
+
+} // namespace rys
