@@ -1,0 +1,164 @@
+#include "model/store_input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rys {
+namespace {
+
+InputArea Filled() {
+    InputArea a;
+    a.Name = "  G1 大梁 ";
+    a.Span = "3.64";
+    a.Depth = "240";
+    a.Width = "120";
+    a.Props = {"1000", "200", "50"};
+    a.EffRatios = {"50", "100", "80", "75.5"};
+    a.AdjFactors = {"0.90", "1.00"};
+    a.DeflLimits = {"1.5", "2.5", "250.5", "201.5"};
+    a.CalcPos = "1.2";
+    a.Fsys = "1.250";
+    a.Duration = "1.10 (長期)";
+    a.Species = "ひのき";
+    a.ClassOption = 1;
+    a.NoCalc = true;
+    a.OwnDeflLimits = true;
+    return a;
+}
+
+class StoreInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        job_ = std::make_unique<Job>();
+        job_->CurrentMember = 3;
+        BeamRecord& b = job_->Beam(3);
+        b.Io = 11;
+        b.Zo = 22;
+        b.Ao = 33;
+        b.Fbo = 95.5f;
+        b.Eo = 99000;
+    }
+    BeamRecord& Member() { return job_->Beam(3); }
+    std::unique_ptr<Job> job_;
+};
+
+TEST_F(StoreInput, FieldsGoIntoTheCurrentMember) {
+    ASSERT_TRUE(StoreInputToMember(*job_, Filled()));
+    const BeamRecord& b = Member();
+    EXPECT_EQ(b.Name, "G1 大梁");
+    EXPECT_EQ(b.Span, 3.64f);
+    EXPECT_EQ(b.Depth, 240.0f);
+    EXPECT_EQ(b.Width, 120.0f);
+    EXPECT_EQ(b.EffA, 75.5f);
+    EXPECT_EQ(b.Cf, 0.9f);
+    EXPECT_EQ(b.NoCalc, 1);
+    EXPECT_EQ(b.ShortTerm, 0);
+    EXPECT_EQ(b.OwnDeflLimits, 1);
+    EXPECT_EQ(b.DeflLimitShort, 2.5f);
+    EXPECT_EQ(b.SpanRatioLong, 250);  // halves to even
+    EXPECT_EQ(b.SpanRatioShort, 202);
+    EXPECT_EQ(b.SpeciesClass, 2);
+    EXPECT_EQ(b.SpeciesName, "ひのき");
+    EXPECT_EQ(b.SectionShape, 0);
+    EXPECT_EQ(b.ShapeFactor, 1.5f);
+    // Shapes other than typed-in properties keep the stored properties.
+    EXPECT_EQ(b.Io, 11);
+    EXPECT_EQ(b.Ao, 33);
+    // The material values are not fields of the input area.
+    EXPECT_EQ(b.Fbo, 95.5f);
+    EXPECT_EQ(b.Eo, 99000.0f);
+    EXPECT_EQ(b.CalcPos, 1.82f);  // mid-span: the position option is "梁中央"
+    EXPECT_EQ(job_->Factor(3).DurationFactor, 1.1f);
+    EXPECT_EQ(job_->Factor(3).Fsys, 1.25f);
+    EXPECT_EQ(job_->Beam(2), BeamRecord{});  // no other member touched
+}
+
+TEST_F(StoreInput, ShapeSupportAndPositionRules) {
+    struct Case {
+        int shape, support, posMode;
+        float shapeFactor;
+        double io;
+        float calcPos;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1.5f, 11, 1.2f},                // simple beam, given position
+        {1, 0, 0, 4.0f / 3.0f, 11, 1.82f},       // round log, mid-span
+        {2, 0, 1, 1.0f, 1000, 1.2f},             // typed-in properties are read
+        {0, 1, 1, 1.5f, 11, 1.82f},              // a cantilever always uses half its length
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        InputArea a = Filled();
+        a.SectionShape = c.shape;
+        a.Support = c.support;
+        a.CalcPosMode = c.posMode;
+        ASSERT_TRUE(StoreInputToMember(*job_, a));
+        EXPECT_EQ(Member().ShapeFactor, c.shapeFactor) << c.shape;
+        EXPECT_EQ(Member().Io, c.io) << c.shape;
+        EXPECT_EQ(Member().CalcPos, c.calcPos) << c.shape << c.support << c.posMode;
+        EXPECT_EQ(Member().Support, c.support);
+        EXPECT_EQ(Member().CalcPosMode, c.posMode);
+    }
+}
+
+TEST(DurationFactor, FirstFourCharactersOfTheTrimmedText) {
+    EXPECT_EQ(DurationFactorFromText("1.43 (長期雪)"), 1.43f);
+    EXPECT_EQ(DurationFactorFromText("  2.00 (短期)"), 2.0f);
+    EXPECT_EQ(DurationFactorFromText("1.5"), 1.5f);
+    EXPECT_EQ(DurationFactorFromText("12.345"), 12.3f);
+    EXPECT_EQ(DurationFactorFromText("長期1.1"), 0.0f);  // characters, not bytes
+    EXPECT_EQ(DurationFactorFromText(""), 0.0f);
+}
+
+TEST_F(StoreInput, LoadRowsFromTheListLines) {
+    Member().LoadType[4] = 4;
+    Member().LoadValue[4] = 9;
+    std::vector<std::string> lines = {
+        "1   1500.0           2.5000",
+        "4    123.5  2.7000 1.0000 12.50",
+        "5    100.0 10.000 0.5000 1.0000 1.0000 1.5000",
+        "6  1000000  1.0000 0.0000 3.0000",
+        "8    100.0  1.0000 0.0000 3.0000",  // no such type
+    };
+    ASSERT_TRUE(StoreLoadListToMember(*job_, lines));
+    const BeamRecord& b = Member();
+    EXPECT_EQ(b.LoadCount, 5);
+    EXPECT_EQ(b.LoadType[0], 1);
+    EXPECT_EQ(b.LoadValue[0], 1.5f);
+    EXPECT_EQ(b.LoadLen[0], (std::array<float, 4>{2.5f, 0, 0, 0}));
+    EXPECT_EQ(b.LoadHeight[0], 0.0f);
+    EXPECT_EQ(b.LoadValue[1], 0.1235f);
+    EXPECT_EQ(b.LoadLen[1], (std::array<float, 4>{1.0f, 12.5f, 0, 0}));
+    EXPECT_EQ(b.LoadHeight[1], 2.7f);
+    EXPECT_EQ(b.LoadLen[2], (std::array<float, 4>{0.5f, 1, 1, 1.5f}));
+    EXPECT_EQ(b.LoadHeight[2], 10.0f);
+    EXPECT_EQ(b.LoadValue[3], 1000.0f);
+    EXPECT_EQ(b.LoadType[4], 8);
+    EXPECT_EQ(b.LoadValue[4], 9.0f);  // the rest of the row stays
+
+    // Every line past the twentieth is ignored; an empty list empties the member.
+    std::vector<std::string> many(25, "1 1000.0 1.0000");
+    ASSERT_TRUE(StoreLoadListToMember(*job_, many));
+    EXPECT_EQ(Member().LoadCount, MaxLoadRows);
+    ASSERT_TRUE(StoreLoadListToMember(*job_, {}));
+    EXPECT_EQ(Member().LoadCount, 0);
+}
+
+TEST_F(StoreInput, OutOfRangeCurrentMemberChangesNothing) {
+    InputArea a = Filled();
+    a.LoadLines = {"1 1000.0 1.0000"};
+    for (int member : {0, -1, MaxMembers + 1}) {
+        job_->CurrentMember = member;
+        EXPECT_FALSE(StoreInputArea(*job_, a));
+    }
+    for (int n = 1; n <= MaxMembers; ++n) EXPECT_TRUE(job_->Beam(n).Name.empty());
+
+    job_->CurrentMember = MaxMembers;
+    EXPECT_TRUE(StoreInputArea(*job_, a));
+    EXPECT_EQ(job_->Beam(MaxMembers).Name, "G1 大梁");
+    EXPECT_EQ(job_->Beam(MaxMembers).LoadCount, 1);
+}
+
+} // namespace
+} // namespace rys
