@@ -28,13 +28,19 @@ constexpr double kNodeOffset = 0.38729833462074168852;  // sqrt(3/5) / 2
 constexpr double kNode[3] = {0.5 - kNodeOffset, 0.5, 0.5 + kNodeOffset};
 constexpr double kWeight[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
 
+// Load integrals, split by the side of x on which the load lies. With
+// u = L − x and v = L − s:
+//   L·M    = u·∫left w s + x·∫right w v
+//   6L·EIδ = u·∫left w s (L² − u² − s²) + x·∫right w v (L² − x² − v²)
 struct Sums {
-    double load = 0;       // ∫ w
+    double load = 0;        // ∫ w
     double firstMoment = 0; // ∫ w s
-    double left = 0;       // ∫ w over s < x
-    double reactionL = 0;  // ∫ w (L − s)
-    double moment = 0;     // ∫ w G_M · L
-    double deflection = 0; // ∫ w G_δ · 6L
+    double reactionL = 0;   // ∫ w (L − s)
+    double left = 0;        // ∫ w over s < x (for the shear at x)
+    double leftS1 = 0;      // ∫ w s    over s ≤ x
+    double leftS3 = 0;      // ∫ w s³   over s ≤ x
+    double rightV1 = 0;     // ∫ w v    over s ≥ x
+    double rightV3 = 0;     // ∫ w v³   over s ≥ x
 };
 
 class Beam {
@@ -42,53 +48,73 @@ public:
     Beam(double span, double x) : L_(span), x_(x) {}
 
     // A concentrated force p at s.
-    void Point(double s, double p) { Add(s, p, s < x_); }
+    void Point(double s, double p) {
+        if (s < x_) sums_.left += p;
+        if (s <= x_) AddLeft(s, p);
+        else AddRight(s, p);
+    }
 
     // Line load varying linearly from w0 at s0 to w1 at s0 + len.
     void Linear(double s0, double len, double w0, double w1) {
         if (len == 0) return;
         const double s1 = s0 + len;
-        const double lo = std::fmin(s0, s1), hi = std::fmax(s0, s1);
-        if (lo < x_ && x_ < hi) {
+        const bool inside = len > 0 ? (s0 < x_ && x_ < s1) : (s1 < x_ && x_ < s0);
+        if (inside) {
             const double wx = w0 + (w1 - w0) * ((x_ - s0) / len);
-            Interval(s0, x_, w0, wx);
-            Interval(x_, s1, wx, w1);
+            Interval(s0, x_, w0, wx, len > 0);
+            Interval(x_, s1, wx, w1, len < 0);
         } else {
-            Interval(s0, s1, w0, w1);
+            Interval(s0, s1, w0, w1, 0.5 * (s0 + s1) < x_);
         }
     }
 
-    const Sums& sums() const { return sums_; }
     double span() const { return L_; }
+    double Load() const { return sums_.load; }
+    double FirstMoment() const { return sums_.firstMoment; }
+    double ReactionLTimesL() const { return sums_.reactionL; }
+    double LoadLeftOfX() const { return sums_.left; }
+    double MomentTimesL() const {
+        return (L_ - x_) * sums_.leftS1 + x_ * sums_.rightV1;
+    }
+    double EIDeflectionTimes6L() const {
+        const double u = L_ - x_;
+        return u * ((L_ * L_ - u * u) * sums_.leftS1 - sums_.leftS3) +
+               x_ * ((L_ * L_ - x_ * x_) * sums_.rightV1 - sums_.rightV3);
+    }
 
 private:
     // One oriented interval that lies wholly on one side of x.
-    void Interval(double a, double b, double wa, double wb) {
+    void Interval(double a, double b, double wa, double wb, bool leftOfX) {
         const double h = b - a;
-        const bool left = 0.5 * (a + b) < x_;
         for (int k = 0; k < 3; ++k) {
             const double t = kNode[k];
             const double s = a + h * t;
-            const double w = wa + (wb - wa) * t;
-            Add(s, kWeight[k] * h * w, left);
+            const double f = kWeight[k] * h * (wa + (wb - wa) * t);
+            if (leftOfX) {
+                sums_.left += f;
+                AddLeft(s, f);
+            } else {
+                AddRight(s, f);
+            }
         }
     }
 
-    void Add(double s, double f, bool leftOfX) {
-        const double L = L_, x = x_;
+    void AddLeft(double s, double f) {
+        const double fs = f * s;
+        sums_.load += f;
+        sums_.firstMoment += fs;
+        sums_.reactionL += f * (L_ - s);
+        sums_.leftS1 += fs;
+        sums_.leftS3 += fs * s * s;
+    }
+
+    void AddRight(double s, double f) {
+        const double v = L_ - s, fv = f * v;
         sums_.load += f;
         sums_.firstMoment += f * s;
-        if (leftOfX) sums_.left += f;
-        sums_.reactionL += f * (L - s);
-        if (s <= x) {
-            const double u = L - x;
-            sums_.moment += f * s * u;
-            sums_.deflection += f * s * u * (L * L - s * s - u * u);
-        } else {
-            const double u = L - s;
-            sums_.moment += f * x * u;
-            sums_.deflection += f * x * u * (L * L - x * x - u * u);
-        }
+        sums_.reactionL += fv;
+        sums_.rightV1 += fv;
+        sums_.rightV3 += fv * v * v;
     }
 
     double L_, x_;
@@ -100,7 +126,7 @@ private:
 // that rounding is no length at all.
 double Remainder(float loaded, double used) {
     const double rest = double(loaded) - used;
-    return std::fabs(rest) <= std::ldexp(std::fabs(double(loaded)), -23) ? 0.0 : rest;
+    return std::fabs(rest) <= 0x1.0p-23 * std::fabs(double(loaded)) ? 0.0 : rest;
 }
 
 } // namespace
@@ -151,17 +177,16 @@ void VF_CMQGIR(int32_t& status, float& span, float& start, float& loaded, float&
         return;
     }
 
-    const Sums& s = beam.sums();
-    const double L = beam.span();
-    const double rl = s.reactionL / L;
+    const double invL = 1.0 / beam.span();
+    const double load = beam.Load(), rl = beam.ReactionLTimesL() * invL;
     status = 0;
-    resultant = static_cast<float>(s.load);
-    resultantPos = static_cast<float>(s.load != 0 ? s.firstMoment / s.load : 0.0);
-    moment = static_cast<float>(s.moment / L);
+    resultant = static_cast<float>(load);
+    resultantPos = static_cast<float>(load != 0 ? beam.FirstMoment() / load : 0.0);
+    moment = static_cast<float>(beam.MomentTimesL() * invL);
     reactionL = static_cast<float>(rl);
-    reactionR = static_cast<float>(s.firstMoment / L);
-    eiDeflection = static_cast<float>(s.deflection / (6.0 * L));
-    shearAtPos = static_cast<float>(rl - s.left);
+    reactionR = static_cast<float>(beam.FirstMoment() * invL);
+    eiDeflection = static_cast<float>(beam.EIDeflectionTimes6L() * invL / 6.0);
+    shearAtPos = static_cast<float>(rl - beam.LoadLeftOfX());
 }
 
 } // namespace rys
