@@ -1,0 +1,55 @@
+// Shared parts of the quimrys-batch subcommands: the command table entry,
+// argument handling, messages and reading a job file.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/job.h"
+
+namespace rys::batch {
+
+// Exit codes of the program.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;  // a file is missing, damaged, not a job file, or invalid
+inline constexpr int ExitUsage = 2;   // wrong arguments
+
+// Thrown by a subcommand's argument parsing; main prints the usage.
+struct UsageError {
+    std::string message;
+};
+
+// One subcommand: its name, the usage lines it adds to the help, and the
+// routine that runs it with the arguments after the subcommand's name.
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// Splits arguments into positional ones and "--name value" / "-o value"
+// options. Options named in `withValue` take the next argument; any other
+// argument starting with "-" is a usage error.
+struct ParsedArgs {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;  // in the order given
+    const std::string* Find(std::string_view name) const;
+};
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue);
+
+// Prints "quimrys-batch: FILE: PROBLEM" as one line on stderr and returns ExitFailed.
+int Fail(std::string_view file, std::string_view problem);
+
+// Reads the job file at `path` for a subcommand: the file must exist, carry
+// the product tag and be read whole by ReadJob (its repairs applied). A
+// damaged file (cut short, counts out of range) is refused. Returns false
+// after printing the message.
+bool LoadJob(const std::string& path, Job& job);
+
+// Display width of a text in a fixed-pitch table: a full-width character
+// counts 2 columns, a half-width one 1.
+size_t DisplayWidth(std::string_view utf8);
+
+} // namespace rys::batch

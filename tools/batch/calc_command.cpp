@@ -1,0 +1,180 @@
+// quimrys-batch calc JOB.Rys [--format json|text] [--defaults FILE]:
+// calculates every member 1..MemberCount (NoCalc members included) with the
+// job's units and prints the results.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/codepage.h"
+#include "app/file_io.h"
+#include "app/numbers.h"
+#include "batch.h"
+#include "job_json.h"
+#include "materials/default_data_file.h"
+#include "model/rys_cal.h"
+
+namespace rys::batch {
+
+namespace {
+
+struct CalcOptions {
+    std::string jobPath;
+    bool json = false;          // --format json; text otherwise
+    std::string defaultsPath;   // --defaults FILE; the built-in defaults when empty
+};
+
+CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
+    static constexpr std::string_view withValue[] = {"--format", "--defaults"};
+    const ParsedArgs parsed = ParseArgs(args, withValue);
+    if (parsed.positional.size() != 1) throw UsageError{"calc takes one job file"};
+    CalcOptions o;
+    o.jobPath = parsed.positional[0];
+    if (const std::string* f = parsed.Find("--format")) {
+        if (*f != "json" && *f != "text") throw UsageError{"--format is json or text"};
+        o.json = *f == "json";
+    }
+    if (const std::string* d = parsed.Find("--defaults")) o.defaultsPath = *d;
+    return o;
+}
+
+// The default data the judgement takes its default deflection limits from.
+bool LoadDefaults(const CalcOptions& o, DefaultData& defaults) {
+    if (o.defaultsPath.empty()) {
+        defaults = BuiltInDefaults();
+        return true;
+    }
+    std::string problem;
+    if (!ReadDefaults(defaults, PathFromUtf8(o.defaultsPath), &problem)) {
+        Fail(o.defaultsPath, problem.empty() ? "cannot read the default data file" : problem);
+        return false;
+    }
+    return true;
+}
+
+struct MemberResult {
+    CalcResultRecord r;
+    std::array<int16_t, 5> judgement{};
+};
+
+Json ResultJson(const CalcResultRecord& r) {
+    Json j = Json::object();
+    j["E"] = DoubleJson(r.E);
+    j["Ee"] = DoubleJson(r.Ee);
+    j["I"] = DoubleJson(r.I);
+    j["Z"] = DoubleJson(r.Z);
+    j["Ze"] = DoubleJson(r.Ze);
+    j["A"] = DoubleJson(r.A);
+    j["Ae"] = DoubleJson(r.Ae);
+    j["fb"] = SingleJson(r.fb);
+    j["fs"] = SingleJson(r.fs);
+    j["M"] = SingleJson(r.M);
+    j["QL"] = SingleJson(r.QL);
+    j["QR"] = SingleJson(r.QR);
+    j["AlphaQL"] = SingleJson(r.AlphaQL);
+    j["AlphaQR"] = SingleJson(r.AlphaQR);
+    j["Delta"] = SingleJson(r.Delta);
+    j["Sigma"] = SingleJson(r.Sigma);
+    j["Tau"] = SingleJson(r.Tau);
+    j["SpanRatio"] = SingleJson(r.SpanRatio);
+    return j;
+}
+
+void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
+    Json out = Json::object();
+    out["job"] = Json::object();
+    out["job"]["MemberCount"] = job.Info.MemberCount;
+    out["job"]["UnitMode"] = job.Info.UnitMode;
+    out["job"]["ReportTitle"] = job.Info.ReportTitle;
+    Json members = Json::array();
+    for (size_t i = 0; i < results.size(); ++i) {
+        const BeamRecord& b = job.Beams[i];
+        Json m = Json::object();
+        m["No"] = i + 1;
+        m["Name"] = b.Name;
+        m["NoCalc"] = b.NoCalc;
+        m["CalcResult"] = ResultJson(results[i].r);
+        m["Judgement"] = results[i].judgement;
+        members.push_back(m);
+    }
+    out["members"] = members;
+    const std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
+}
+
+// `text` padded with blanks to `columns` display columns (left aligned), or
+// right aligned when `right`.
+std::string Pad(const std::string& text, size_t columns, bool right = false) {
+    const size_t width = DisplayWidth(text);
+    if (width >= columns) return text;
+    const std::string fill(columns - width, ' ');
+    return right ? fill + text : text + fill;
+}
+
+const char* Verdict(int16_t ng) { return ng ? "NG" : "OK"; }
+
+void PrintText(const Job& job, const std::vector<MemberResult>& results) {
+    const bool si = job.OutputUnit == UnitSI;
+    const float k = job.OutputUnitFactor;
+    const std::string moment = si ? "kN･m" : "t･m";
+    const std::string force = si ? "kN" : "t";
+    const std::string stress = si ? "N/cm2" : "kg/cm2";
+    std::printf("%s\n", job.Info.ReportTitle.c_str());
+    std::printf("members: %d   input unit: %s   output unit: %s\n", static_cast<int>(job.Info.MemberCount),
+                job.InputUnit == UnitSI ? "SI" : "conventional", si ? "SI" : "conventional");
+    std::string head = Pad("No", 4, true) + "  " + Pad("Name", 20) + Pad("M " + moment, 11, true) +
+                       Pad("QL " + force, 10, true) + Pad("QR " + force, 10, true) +
+                       Pad("σ " + stress, 13, true) + Pad("fb " + stress, 13, true) +
+                       Pad("τ " + stress, 13, true) + Pad("fs " + stress, 13, true) + Pad("δ cm", 9, true) +
+                       Pad("L/δ", 9, true) + "  bending shear deflection span-ratio";
+    std::printf("%s\n", head.c_str());
+    bool anySkipped = false;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const BeamRecord& b = job.Beams[i];
+        const CalcResultRecord& r = results[i].r;
+        const auto& j = results[i].judgement;
+        std::string no = std::to_string(i + 1) + (b.NoCalc ? "*" : "");
+        anySkipped = anySkipped || b.NoCalc;
+        std::string line = Pad(no, 4, true) + "  " + Pad(b.Name, 20) +
+                           Pad(FormatPattern(double(r.M) * k, "#0.000", Precision::Single), 11, true) +
+                           Pad(FormatPattern(double(r.QL) * k, "#0.000", Precision::Single), 10, true) +
+                           Pad(FormatPattern(double(r.QR) * k, "#0.000", Precision::Single), 10, true) +
+                           Pad(FormatPattern(double(r.Sigma) * k, "#0.0", Precision::Single), 13, true) +
+                           Pad(FormatPattern(double(r.fb) * k, "#0.0", Precision::Single), 13, true) +
+                           Pad(FormatPattern(double(r.Tau) * k, "#0.0", Precision::Single), 13, true) +
+                           Pad(FormatPattern(double(r.fs) * k, "#0.0", Precision::Single), 13, true) +
+                           Pad(FormatPattern(r.Delta, "#0.000"), 9, true) +
+                           Pad(FormatPattern(r.SpanRatio, "#0"), 9, true) + "  " + Pad(Verdict(j[JudgeBending]), 8) +
+                           Pad(Verdict(j[JudgeShear]), 6) + Pad(Verdict(j[JudgeDeflection]), 11) +
+                           Verdict(j[JudgeSpanRatio]);
+        std::printf("%s\n", line.c_str());
+    }
+    if (anySkipped) std::printf("* not calculated in the report (NoCalc = 1)\n");
+}
+
+int RunCalc(const std::vector<std::string>& args) {
+    const CalcOptions o = ParseCalcOptions(args);
+    Job job;
+    if (!LoadDefaults(o, job.Defaults)) return ExitFailed;
+    if (!LoadJob(o.jobPath, job)) return ExitFailed;
+
+    SetUnitFactors(job);
+    std::vector<MemberResult> results;
+    for (int n = 1; n <= job.Info.MemberCount; ++n) {
+        CalculateMember(job, n);
+        results.push_back({job.CalcResult, job.Judgement[n - 1]});
+    }
+    if (o.json) PrintJson(job, results);
+    else PrintText(job, results);
+    return std::fflush(stdout) == 0 ? ExitOk : Fail("stdout", "cannot write the output");
+}
+
+} // namespace
+
+extern const Command CalcCommand;
+const Command CalcCommand{"calc", "  quimrys-batch calc JOB.Rys [--format json|text] [--defaults FILE]\n"
+                                  "      calculate every member; text (the default) in the output unit,\n"
+                                  "      json in t, m, cm and kgf/cm2; --defaults takes the default\n"
+                                  "      deflection limits from a default data file (QuimRys.Def)\n",
+                          RunCalc};
+
+} // namespace rys::batch

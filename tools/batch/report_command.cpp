@@ -1,0 +1,60 @@
+// quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]
+//
+// Composes the calculation report of the job exactly as the preview shows it
+// and writes it to a PDF file. Runs without a display: the offscreen platform
+// is used unless another one is set.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include "app/file_io.h"
+#include "batch.h"
+#include "materials/default_data_file.h"
+#include "report/calc_sheet.h"
+#include "report/pdf_export.h"
+#include "report/report_fonts.h"
+
+namespace rys::batch {
+
+namespace {
+
+int RunReport(const std::vector<std::string>& args) {
+    static constexpr std::string_view withValue[] = {"-o", "--defaults"};
+    const ParsedArgs parsed = ParseArgs(args, withValue);
+    if (parsed.positional.size() != 1) throw UsageError{"report needs exactly one job file"};
+    const std::string* out = parsed.Find("-o");
+    if (!out || out->empty()) throw UsageError{"report needs -o OUT.pdf"};
+    const std::string& jobPath = parsed.positional.front();
+
+    Job job;
+    job.Defaults = BuiltInDefaults();
+    if (const std::string* defaults = parsed.Find("--defaults")) {
+        std::string problem;
+        if (!ReadDefaults(job.Defaults, PathFromUtf8(*defaults), &problem))
+            return Fail(*defaults, problem.empty() ? "cannot read the default data file" : problem);
+    }
+    if (!LoadJob(jobPath, job)) return ExitFailed;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "quimrys-batch";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer());
+    const report::PdfResult written = report::WriteReportPdf(sheet->Doc, *out, job.Info.ReportTitle);
+    if (!written.ok) return Fail(*out, written.problem);
+    std::printf("%s: %d page%s\n", out->c_str(), sheet->PageCount, sheet->PageCount == 1 ? "" : "s");
+    return ExitOk;
+}
+
+} // namespace
+
+extern const Command ReportCommand;
+const Command ReportCommand = {"report", "  quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]\n", RunReport};
+
+} // namespace rys::batch
