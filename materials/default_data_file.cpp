@@ -166,6 +166,26 @@ bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::str
     return true;
 }
 
+bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
+                     const std::filesystem::path& programFolder, std::string* problem, DefaultsSource* source) {
+    if (!namedFile.empty()) {
+        if (source) *source = DefaultsSource::NamedFile;
+        data = DefaultData{};
+        return ReadDefaults(data, namedFile, problem);
+    }
+    std::error_code ec;
+    const std::filesystem::path installed = programFolder / DefaultDataFileName;
+    if (!programFolder.empty() && std::filesystem::is_regular_file(installed, ec)) {
+        if (source) *source = DefaultsSource::ProgramFolder;
+        data = DefaultData{};
+        ReadDefaults(data, installed);
+        return true;
+    }
+    if (source) *source = DefaultsSource::BuiltIn;
+    data = BuiltInDefaults();
+    return true;
+}
+
 SaveStatus WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {
     data.DefVersion = versionNumber;
     return WriteFileAtomically(file, DefaultDataBytes(data));

@@ -33,6 +33,18 @@ std::string DefaultDataBytes(const DefaultData& data);
 bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem = nullptr,
                   int16_t versionNumber = VersionNumber);
 
+// Where LoadRunDefaults found the default data.
+enum class DefaultsSource { NamedFile, ProgramFolder, BuiltIn };
+
+// The default data of a run without the main window (the batch tool): from
+// `namedFile` when it is not empty, which must then hold a whole record
+// (false and `problem` otherwise); else from "QuimRys.Def" in `programFolder`
+// when that file exists, read as the program reads it at start-up (a short
+// file completed by FillDefaults); else the built-in values.
+bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
+                     const std::filesystem::path& programFolder, std::string* problem = nullptr,
+                     DefaultsSource* source = nullptr);
+
 // Sets DefVersion = versionNumber and replaces `file` with the record (temporary
 // file and rename).
 SaveStatus WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber);

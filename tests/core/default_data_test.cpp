@@ -253,5 +253,39 @@ TEST_F(DefaultsFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(ReadRaw(), before);
 }
 
+TEST_F(DefaultsFile, RunDefaultsComeFromTheNamedFileTheProgramFolderOrTheBuiltInValues) {
+    DefaultData other = BuiltInDefaults();
+    other.SimpleSpanRatioLong = 500;
+    const std::filesystem::path named = dir_ / "other.Def";
+    ASSERT_EQ(WriteDefaults(other, named, 206), SaveStatus::Ok);
+
+    DefaultData d;
+    DefaultsSource source{};
+    // No file beside the program: the built-in values.
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_EQ(source, DefaultsSource::BuiltIn);
+    EXPECT_EQ(d, BuiltInDefaults());
+
+    // The program folder's file, even a short one, as the program reads it.
+    DefaultData installed = BuiltInDefaults();
+    installed.CantSpanRatioLong = 123;
+    ASSERT_EQ(WriteDefaults(installed, file_, 206), SaveStatus::Ok);
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_EQ(source, DefaultsSource::ProgramFolder);
+    EXPECT_EQ(d.CantSpanRatioLong, 123);
+    WriteRaw(ReadRaw().substr(0, 100));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_EQ(d.CantSpanRatioLong, 250);
+
+    // A named file wins, and must be whole.
+    EXPECT_TRUE(LoadRunDefaults(d, named, dir_, nullptr, &source));
+    EXPECT_EQ(source, DefaultsSource::NamedFile);
+    EXPECT_EQ(d, other);
+    std::string problem;
+    EXPECT_FALSE(LoadRunDefaults(d, file_, dir_, &problem, &source));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_FALSE(LoadRunDefaults(d, dir_ / "missing.Def", dir_, &problem, &source));
+}
+
 } // namespace
 } // namespace rys
