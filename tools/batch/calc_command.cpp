@@ -8,6 +8,7 @@
 #include "app/codepage.h"
 #include "app/file_io.h"
 #include "app/numbers.h"
+#include "app/program_folder.h"
 #include "batch.h"
 #include "job_json.h"
 #include "materials/default_data_file.h"
@@ -20,7 +21,7 @@ namespace {
 struct CalcOptions {
     std::string jobPath;
     bool json = false;          // --format json; text otherwise
-    std::string defaultsPath;   // --defaults FILE; the built-in defaults when empty
+    std::string defaultsPath;   // --defaults FILE; the program's own defaults when empty
 };
 
 CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
@@ -37,14 +38,12 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// The default data the judgement takes its default deflection limits from.
+// The default data the judgement takes its default deflection limits from:
+// the --defaults file, else the "QuimRys.Def" beside the program, else the
+// built-in values.
 bool LoadDefaults(const CalcOptions& o, DefaultData& defaults) {
-    if (o.defaultsPath.empty()) {
-        defaults = BuiltInDefaults();
-        return true;
-    }
     std::string problem;
-    if (!ReadDefaults(defaults, PathFromUtf8(o.defaultsPath), &problem)) {
+    if (!LoadRunDefaults(defaults, PathFromUtf8(o.defaultsPath), ExecutableFolder(), &problem)) {
         Fail(o.defaultsPath, problem.empty() ? "cannot read the default data file" : problem);
         return false;
     }
@@ -174,7 +173,8 @@ extern const Command CalcCommand;
 const Command CalcCommand{"calc", "  quimrys-batch calc JOB.Rys [--format json|text] [--defaults FILE]\n"
                                   "      calculate every member; text (the default) in the output unit,\n"
                                   "      json in t, m, cm and kgf/cm2; --defaults takes the default\n"
-                                  "      deflection limits from a default data file (QuimRys.Def)\n",
+                                  "      deflection limits from a default data file (without it: the\n"
+                                  "      QuimRys.Def beside the program, else the built-in values)\n",
                           RunCalc};
 
 } // namespace rys::batch

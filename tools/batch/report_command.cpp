@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include "app/file_io.h"
+#include "app/program_folder.h"
 #include "batch.h"
 #include "materials/default_data_file.h"
 #include "report/calc_sheet.h"
@@ -31,12 +32,12 @@ int RunReport(const std::vector<std::string>& args) {
     const std::string& jobPath = parsed.positional.front();
 
     Job job;
-    job.Defaults = BuiltInDefaults();
-    if (const std::string* defaults = parsed.Find("--defaults")) {
-        std::string problem;
-        if (!ReadDefaults(job.Defaults, PathFromUtf8(*defaults), &problem))
-            return Fail(*defaults, problem.empty() ? "cannot read the default data file" : problem);
-    }
+    // The --defaults file, else the "QuimRys.Def" beside the program, else the built-in values.
+    const std::string* defaults = parsed.Find("--defaults");
+    const std::string defaultsPath = defaults ? *defaults : std::string();
+    std::string problem;
+    if (!LoadRunDefaults(job.Defaults, PathFromUtf8(defaultsPath), ExecutableFolder(), &problem))
+        return Fail(defaultsPath, problem.empty() ? "cannot read the default data file" : problem);
     if (!LoadJob(jobPath, job)) return ExitFailed;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
