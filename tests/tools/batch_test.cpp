@@ -1,0 +1,366 @@
+// Runs the quimrys-batch program itself and checks its output, files and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/file_io.h"
+#include "app/job_file.h"
+#include "materials/default_data_file.h"
+#include "model/rys_cal.h"
+
+namespace rys {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string Slurp(const fs::path& p) { return ReadWholeFile(p).bytes; }
+
+void PutFile(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::vector<std::string> ExampleNames = {"simple_uniform", "simple_load_types", "cantilever_load_types",
+                                               "sections_and_options"};
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               (std::string("quimrys_batch_") + info->name() + "_" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult Batch(const std::vector<std::string>& args) {
+        std::string cmd = Quote(QUIMRYS_BATCH);
+        for (const std::string& a : args) cmd += " " + Quote(a);
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int raw = std::system(cmd.c_str());
+        RunResult r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    std::string P(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Example(const std::string& name) { return std::string(QUIMRYS_EXAMPLES) + "/" + name; }
+
+    // A failure: exit 1, nothing on stdout, one line on stderr that names the
+    // file and says what is wrong.
+    static void ExpectFailure(const RunResult& r, const std::string& file, const std::string& problem) {
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // exactly one line
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(problem), std::string::npos) << r.err;
+    }
+
+    // The JSON of a sound example with one change applied.
+    Json ExampleJson(const std::string& name = "simple_uniform") {
+        return Json::parse(Slurp(Example(name + ".json")));
+    }
+
+    fs::path dir_;
+};
+
+// --- examples and the dump/create round trip --------------------------------
+
+TEST_F(BatchTest, ExamplesAreTheFilesTheirJsonCreates) {
+    for (const std::string& name : ExampleNames) {
+        RunResult r = Batch({"create", Example(name + ".json"), "-o", P(name + ".Rys")});
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Slurp(P(name + ".Rys")), Slurp(Example(name + ".Rys"))) << name << " is out of date";
+    }
+}
+
+TEST_F(BatchTest, DumpThenCreateReproducesTheFileByteForByte) {
+    for (const std::string& name : ExampleNames) {
+        RunResult dump = Batch({"dump", Example(name + ".Rys")});
+        ASSERT_EQ(dump.status, 0) << name << ": " << dump.err;
+        PutFile(P("dumped.json"), dump.out);
+        RunResult create = Batch({"create", P("dumped.json"), "-o", P("again.Rys")});
+        ASSERT_EQ(create.status, 0) << name << ": " << create.err;
+        EXPECT_EQ(Slurp(P("again.Rys")), Slurp(Example(name + ".Rys"))) << name;
+
+        // The dump holds what the JSON holds, plus the header written.
+        Json dumped = Json::parse(dump.out);
+        Json source = ExampleJson(name);
+        EXPECT_EQ(dumped["FileHeader"]["FileVersion"], "206");
+        EXPECT_EQ(dumped["FileHeader"]["ProductTag"], "QUIM-Rys");
+        EXPECT_EQ(dumped["JobInfo"], source["JobInfo"]) << name;
+        EXPECT_EQ(dumped["Beams"], source["Beams"]) << name;
+        EXPECT_EQ(dumped["Factors"], source["Factors"]) << name;
+    }
+}
+
+TEST_F(BatchTest, DumpShowsTheJobAsTheReaderRepairsIt) {
+    // An old file (version "2") with Fsys 0: the reader sets the duration
+    // factors from ShortTerm and Fsys to 1.
+    Job job;
+    job.JobPath = Example("sections_and_options.Rys");
+    ASSERT_EQ(ReadJob(job, "").status, JobFileStatus::Ok);
+    job.Header.FileVersion = "2";
+    job.Factor(1).Fsys = 0;
+    job.Beam(1).LoadCount = 1;
+    PutFile(P("old.Rys"), EncodeJob(job));
+    RunResult r = Batch({"dump", P("old.Rys")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json j = Json::parse(r.out);
+    EXPECT_EQ(j["FileHeader"]["FileVersion"], "2");
+    EXPECT_EQ(j["Factors"][0]["Fsys"], 1.0);
+    EXPECT_EQ(j["Factors"][0]["DurationFactor"], 1.0);
+    EXPECT_EQ(j["Factors"][2]["DurationFactor"], 2.0);  // the short-term member
+    ASSERT_EQ(j["Beams"].size(), 4u);
+    EXPECT_EQ(j["Beams"][0]["LoadLen"].size(), 1u);
+    EXPECT_EQ(j["Beams"][0]["LoadLen"][0].size(), 4u);
+}
+
+// --- calc ---------------------------------------------------------------------
+
+TEST_F(BatchTest, CalcJsonReadsBackAsTheCalculatedValues) {
+    for (const std::string& name : ExampleNames) {
+        RunResult r = Batch({"calc", Example(name + ".Rys"), "--format", "json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Json out = Json::parse(r.out);
+
+        Job job;
+        job.Defaults = BuiltInDefaults();
+        job.JobPath = Example(name + ".Rys");
+        ASSERT_EQ(ReadJob(job, "").status, JobFileStatus::Ok);
+        SetUnitFactors(job);
+        EXPECT_EQ(out["job"]["MemberCount"], job.Info.MemberCount);
+        EXPECT_EQ(out["job"]["UnitMode"], job.Info.UnitMode);
+        EXPECT_EQ(out["job"]["ReportTitle"], job.Info.ReportTitle);
+        ASSERT_EQ(out["members"].size(), static_cast<size_t>(job.Info.MemberCount));
+        for (int n = 1; n <= job.Info.MemberCount; ++n) {
+            CalculateMember(job, n);
+            const CalcResultRecord& c = job.CalcResult;
+            const Json& m = out["members"][n - 1];
+            EXPECT_EQ(m["No"], n);
+            EXPECT_EQ(m["Name"], job.Beam(n).Name);
+            EXPECT_EQ(m["NoCalc"], job.Beam(n).NoCalc);
+            const Json& cr = m["CalcResult"];
+            const std::vector<std::string> keys = {"E", "Ee", "I", "Z", "Ze", "A", "Ae", "fb", "fs",
+                                                   "M", "QL", "QR", "AlphaQL", "AlphaQR", "Delta",
+                                                   "Sigma", "Tau", "SpanRatio"};
+            ASSERT_EQ(cr.size(), keys.size());
+            size_t k = 0;
+            for (auto it = cr.begin(); it != cr.end(); ++it, ++k) EXPECT_EQ(it.key(), keys[k]);  // in this order
+            // Doubles read back exactly; Singles read back exactly as Singles.
+            EXPECT_EQ(cr["E"].get<double>(), c.E);
+            EXPECT_EQ(cr["Ee"].get<double>(), c.Ee);
+            EXPECT_EQ(cr["I"].get<double>(), c.I);
+            EXPECT_EQ(cr["Ze"].get<double>(), c.Ze);
+            EXPECT_EQ(cr["Ae"].get<double>(), c.Ae);
+            EXPECT_EQ(static_cast<float>(cr["fb"].get<double>()), c.fb);
+            EXPECT_EQ(static_cast<float>(cr["M"].get<double>()), c.M) << name << " " << n;
+            EXPECT_EQ(static_cast<float>(cr["QR"].get<double>()), c.QR);
+            EXPECT_EQ(static_cast<float>(cr["AlphaQL"].get<double>()), c.AlphaQL);
+            EXPECT_EQ(static_cast<float>(cr["Delta"].get<double>()), c.Delta);
+            EXPECT_EQ(static_cast<float>(cr["Tau"].get<double>()), c.Tau);
+            EXPECT_EQ(static_cast<float>(cr["SpanRatio"].get<double>()), c.SpanRatio);
+            const auto& flags = job.Judgement[n - 1];
+            EXPECT_EQ(m["Judgement"], Json(std::vector<int>(flags.begin(), flags.end())));
+        }
+    }
+}
+
+TEST_F(BatchTest, CalcWritesNonFiniteValuesAsNull) {
+    // A member with no section: the stresses divide by zero.
+    Json j = ExampleJson();
+    j["Beams"][0]["Width"] = 0.0;
+    PutFile(P("zero.json"), j.dump());
+    ASSERT_EQ(Batch({"create", P("zero.json"), "-o", P("zero.Rys")}).status, 0);
+    RunResult r = Batch({"calc", P("zero.Rys"), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json cr = Json::parse(r.out)["members"][0]["CalcResult"];
+    EXPECT_TRUE(cr["Sigma"].is_null()) << cr.dump();
+    EXPECT_TRUE(cr["Delta"].is_null() || cr["SpanRatio"].is_null()) << cr.dump();
+    EXPECT_TRUE(cr["M"].is_number());
+}
+
+TEST_F(BatchTest, CalcTextShowsEveryMemberInTheOutputUnit) {
+    RunResult si = Batch({"calc", Example("simple_uniform.Rys")});
+    ASSERT_EQ(si.status, 0) << si.err;
+    EXPECT_NE(si.out.find("2階床梁 G1"), std::string::npos);
+    EXPECT_NE(si.out.find("2階床梁 G2"), std::string::npos);
+    EXPECT_NE(si.out.find("kN･m"), std::string::npos);
+    EXPECT_NE(si.out.find("7.536"), std::string::npos);  // qL²/8 = 2.5 × 1.82 × 3.64² / 8 kN·m
+    EXPECT_NE(si.out.find("8.281"), std::string::npos);  // qL/2 kN
+
+    RunResult conv = Batch({"calc", Example("simple_load_types.Rys"), "--format", "text"});
+    ASSERT_EQ(conv.status, 0) << conv.err;
+    EXPECT_NE(conv.out.find("t･m"), std::string::npos);
+    EXPECT_NE(conv.out.find("0.728"), std::string::npos);  // P·L/4 = 0.8 × 3.64 / 4 t·m
+    EXPECT_NE(conv.out.find("NG"), std::string::npos);
+
+    // The NoCalc member is calculated and marked.
+    RunResult skip = Batch({"calc", Example("sections_and_options.Rys")});
+    ASSERT_EQ(skip.status, 0);
+    EXPECT_NE(skip.out.find("4*"), std::string::npos);
+    EXPECT_NE(skip.out.find("計算しない X1"), std::string::npos);
+}
+
+// --- errors and usage -----------------------------------------------------------
+
+TEST_F(BatchTest, MissingAndForeignFilesAreRefused) {
+    for (const char* cmd : {"calc", "dump"}) {
+        ExpectFailure(Batch({cmd, P("missing.Rys")}), "missing.Rys", "file not found");
+        PutFile(P("notes.txt"), "QUIM-Rys is not here\r\n");
+        ExpectFailure(Batch({cmd, P("notes.txt")}), "notes.txt", "not a QUIM-Rys job file");
+        ExpectFailure(Batch({cmd, dir_.string()}), dir_.filename().string(), "folder");
+    }
+    ExpectFailure(Batch({"create", P("missing.json"), "-o", P("x.Rys")}), "missing.json", "file not found");
+    EXPECT_FALSE(fs::exists(P("x.Rys")));
+}
+
+TEST_F(BatchTest, DamagedAndHostileJobFilesAreRefused) {
+    const std::string sound = Slurp(Example("simple_load_types.Rys"));
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t n : {15ul, 16ul, 40ul, 1000ul, sound.size() - 8000, sound.size() - 1})
+        files.emplace_back("cut at " + std::to_string(n), sound.substr(0, n));
+    std::string huge = sound;
+    huge[15] = '\x30';  // MemberCount 0x7530 = 30000
+    huge[16] = '\x75';
+    files.emplace_back("huge MemberCount", huge);
+    std::mt19937 rng(7);
+    std::string noise = sound.substr(0, 15);
+    for (int i = 0; i < 20000; ++i) noise += static_cast<char>(rng());
+    files.emplace_back("random bytes after the header", noise);
+    for (const auto& [what, bytes] : files) {
+        PutFile(P("bad.Rys"), bytes);
+        for (const char* cmd : {"calc", "dump"}) {
+            SCOPED_TRACE(what + " " + cmd);
+            ExpectFailure(Batch({cmd, P("bad.Rys")}), "bad.Rys", "damaged job file");
+        }
+    }
+}
+
+TEST_F(BatchTest, InvalidJsonWritesNoFile) {
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string problem;
+    };
+    auto with = [&](auto change) {
+        Json j = ExampleJson();
+        change(j);
+        return j.dump(1);
+    };
+    const std::vector<Case> cases = {
+        {"malformed", "{\"JobInfo\": {", "malformed JSON"},
+        {"empty", "", "malformed JSON"},
+        {"not an object", "[1, 2]", "one JSON object"},
+        {"unit mode", with([](Json& j) { j["JobInfo"]["UnitMode"] = 7; }), "JobInfo: UnitMode is out of range 0..3"},
+        {"member count", with([](Json& j) { j["JobInfo"]["MemberCount"] = 3; }), "MemberCount 3 differs"},
+        {"load type", with([](Json& j) { j["Beams"][1]["LoadType"][0] = 7; }), "Beams[1]: LoadType[0] is out of range 1..6"},
+        {"load count", with([](Json& j) { j["Beams"][0]["LoadCount"] = 2; }), "LoadType must hold 2 entries"},
+        {"too many rows", with([](Json& j) { j["Beams"][0]["LoadCount"] = 21; }), "LoadCount is out of range 0..20"},
+        {"class", with([](Json& j) { j["Beams"][0]["SpeciesClass"] = 0; }), "SpeciesClass is out of range 1..8"},
+        {"long name", with([](Json& j) { j["Beams"][0]["Name"] = "梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁"; }), "Name is longer than 20"},
+        {"no code page 932 form", with([](Json& j) { j["Beams"][0]["Name"] = "梁😀"; }), "code page 932"},
+        {"single overflow", with([](Json& j) { j["Beams"][0]["Span"] = 1e39; }), "Span is out of the range of a Single"},
+        {"null number", with([](Json& j) { j["Beams"][0]["Span"] = nullptr; }), "Span must be a finite number"},
+        {"text for number", with([](Json& j) { j["Beams"][0]["Span"] = "3.64"; }), "Span must be a number"},
+        {"fraction for whole", with([](Json& j) { j["Beams"][0]["NoCalc"] = 0.5; }), "NoCalc must be a whole number"},
+        {"int16 overflow", with([](Json& j) { j["JobInfo"]["StartPage"] = 40000; }), "StartPage is out of range"},
+        {"missing field", with([](Json& j) { j["Beams"][0].erase("Cf"); }), "Beams[0]: Cf is missing"},
+        {"unknown field", with([](Json& j) { j["Beams"][0]["Spam"] = 1; }), "unknown field \"Spam\""},
+        {"factors", with([](Json& j) { j["Factors"].erase(1); }), "Factors must hold 2 entries"},
+        {"load length row", with([](Json& j) { j["Beams"][0]["LoadLen"][0] = Json::array({0, 1}); }), "LoadLen[0] must be a list of 4"},
+        {"51 members", with([](Json& j) {
+             for (int i = 0; i < 49; ++i) {
+                 j["Beams"].push_back(j["Beams"][0]);
+                 j["Factors"].push_back(j["Factors"][0]);
+             }
+             j["JobInfo"]["MemberCount"] = 51;
+         }), "at most 50"},
+    };
+    PutFile(P("keep.Rys"), "previous contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(P("in.json"), c.text);
+        ExpectFailure(Batch({"create", P("in.json"), "-o", P("out.Rys")}), "in.json", c.problem);
+        EXPECT_FALSE(fs::exists(P("out.Rys")));
+        ExpectFailure(Batch({"create", P("in.json"), "-o", P("keep.Rys")}), "in.json", c.problem);
+        EXPECT_EQ(Slurp(P("keep.Rys")), "previous contents");
+    }
+    // A folder that does not exist: the output file is named.
+    ExpectFailure(Batch({"create", Example("simple_uniform.json"), "-o", P("no/such/out.Rys")}), "out.Rys",
+                  "cannot create");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 4u);  // keep.Rys, in.json, stdout.txt, stderr.txt: no temporary left behind
+}
+
+TEST_F(BatchTest, WrongUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"calc"},
+        {"calc", "a.Rys", "b.Rys"},
+        {"calc", Example("simple_uniform.Rys"), "--format", "xml"},
+        {"calc", Example("simple_uniform.Rys"), "--format"},
+        {"calc", Example("simple_uniform.Rys"), "--colour"},
+        {"dump"},
+        {"create", Example("simple_uniform.json")},
+        {"create", Example("simple_uniform.json"), "-o"},
+    };
+    for (const auto& args : cases) {
+        RunResult r = Batch(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_EQ(r.out, "") << joined;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << joined;
+        EXPECT_NE(r.err.find("quimrys-batch calc JOB.Rys"), std::string::npos) << joined;
+    }
+    RunResult help = Batch({"--help"});
+    EXPECT_EQ(help.status, 0);
+}
+
+TEST_F(BatchTest, CalcTakesDefaultLimitsFromADefaultDataFile) {
+    // Limits far tighter than the built-in ones turn the deflection checks NG.
+    DefaultData d = BuiltInDefaults();
+    d.SimpleDeflLimitLong = 0.01f;
+    d.SimpleSpanRatioLong = 100000;
+    ASSERT_EQ(WriteDefaults(d, dir_ / "QuimRys.Def", 206), SaveStatus::Ok);
+    RunResult r = Batch({"calc", Example("simple_uniform.Rys"), "--format", "json", "--defaults", P("QuimRys.Def")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json m = Json::parse(r.out)["members"][1];
+    EXPECT_EQ(m["Judgement"][2], 1);
+    EXPECT_EQ(m["Judgement"][3], 1);
+    ExpectFailure(Batch({"calc", Example("simple_uniform.Rys"), "--defaults", P("none.Def")}), "none.Def", "");
+}
+
+}  // namespace
+}  // namespace rys
