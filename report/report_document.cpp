@@ -1,0 +1,196 @@
+#include "report/report_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace rys::report {
+
+namespace {
+
+constexpr double MinimumShrinkSize = 4.0;  // points
+
+// Byte length of the UTF-8 sequence that starts with `lead` (1 for a stray
+// continuation byte, so a damaged text still advances).
+size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+} // namespace
+
+Rgb PaletteColor(int index) {
+    static constexpr std::array<Rgb, 16> palette = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    };
+    return palette[static_cast<size_t>(std::clamp(index, 0, 15))];
+}
+
+size_t CharCount(std::string_view utf8) {
+    size_t count = 0;
+    for (size_t i = 0; i < utf8.size(); i += SequenceLength(static_cast<unsigned char>(utf8[i]))) ++count;
+    return count;
+}
+
+int TextTable::Width() const {
+    int width = 0;
+    for (int w : columnWidths) width += w;
+    return width;
+}
+
+int TextTable::Height() const {
+    int height = 0;
+    for (int h : rowHeights) height += h;
+    return height;
+}
+
+ReportDocument::ReportDocument(std::shared_ptr<const TextMeasurer> measurer) : measurer_(std::move(measurer)) {
+    if (!measurer_) throw std::invalid_argument("ReportDocument needs a text measurer");
+    currentY_ = setup_.marginTop;
+}
+
+void ReportDocument::SetPaperSize(int widthTwips, int heightTwips) {
+    setup_.width = widthTwips;
+    setup_.height = heightTwips;
+}
+
+void ReportDocument::SetMargins(int left, int top, int right, int bottom) {
+    setup_.marginLeft = left;
+    setup_.marginTop = top;
+    setup_.marginRight = right;
+    setup_.marginBottom = bottom;
+}
+
+void ReportDocument::StartDoc() {
+    pages_.clear();
+    NewPage();
+}
+
+void ReportDocument::NewPage() {
+    Page page;
+    if (!pages_.empty()) page.frame = pages_.back().frame;
+    pages_.push_back(std::move(page));
+    currentY_ = setup_.marginTop;
+    if (onNewPage_) onNewPage_(*this);
+}
+
+void ReportDocument::EndDoc() {}
+
+Page& ReportDocument::current() {
+    if (pages_.empty()) NewPage();
+    return pages_.back();
+}
+
+void ReportDocument::SetHeader(std::string left, std::string centre, std::string right) {
+    current().frame.header = {std::move(left), std::move(centre), std::move(right)};
+}
+
+void ReportDocument::SetFooter(std::string left, std::string centre, std::string right) {
+    current().frame.footer = {std::move(left), std::move(centre), std::move(right)};
+}
+
+void ReportDocument::SetHeaderFooterFont(const FontSpec& font) { current().frame.font = font; }
+
+TextTable ReportDocument::MakeTable(std::vector<int> columnWidths, const std::vector<HAlign>& columnAligns,
+                                    int rows) const {
+    TextTable table;
+    table.columnWidths = std::move(columnWidths);
+    table.rows.assign(static_cast<size_t>(std::max(rows, 0)), std::vector<TableCell>(table.columnWidths.size()));
+    for (auto& row : table.rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            row[c].font = font_;
+            row[c].hAlign = c < columnAligns.size() ? columnAligns[c] : HAlign::Left;
+        }
+    }
+    table.fixedRowHeights.assign(table.rows.size(), 0);
+    return table;
+}
+
+std::vector<std::string> ReportDocument::BreakLines(const FontSpec& font, std::string_view text, double width) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find_first_of("\r\n", start);
+        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // Break the paragraph between characters where it gets too wide.
+        std::string line;
+        for (size_t i = 0; i < paragraph.size();) {
+            size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+            std::string_view ch = paragraph.substr(i, n);
+            std::string candidate = line;
+            candidate.append(ch);
+            // Trailing spaces never force a break: they only line up
+            // right-aligned numbers.
+            std::string_view visible(candidate);
+            while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
+            if (!line.empty() && ch != " " && measurer_->TextWidth(font, visible) > width) {
+                lines.push_back(line);
+                line.assign(ch);
+            } else {
+                line = std::move(candidate);
+            }
+            i += n;
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+void ReportDocument::AddTable(TextTable table, TablePlacement placement) {
+    const int columns = table.ColumnCount();
+    table.fixedRowHeights.resize(table.rows.size(), 0);
+    table.rowHeights.assign(table.rows.size(), 0);
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        auto& row = table.rows[r];
+        row.resize(static_cast<size_t>(columns));
+        double textHeight = 0;
+        for (int c = 0; c < columns; ++c) {
+            TableCell& cell = row[static_cast<size_t>(c)];
+            const double available = std::max(table.columnWidths[static_cast<size_t>(c)] - 2.0 * table.cellMarginX, 1.0);
+            if (cell.shrinkToFit) {
+                cell.lines = BreakLines(cell.font, cell.text, std::numeric_limits<double>::infinity());
+                auto widest = [&] {
+                    double w = 0;
+                    for (const auto& line : cell.lines) w = std::max(w, measurer_->TextWidth(cell.font, line));
+                    return w;
+                };
+                while (cell.font.size > MinimumShrinkSize && widest() > available)
+                    cell.font.size = std::max(MinimumShrinkSize, cell.font.size - 0.5);
+            } else {
+                cell.lines = BreakLines(cell.font, cell.text, available);
+            }
+            if (!cell.text.empty())
+                textHeight = std::max(textHeight, cell.lines.size() * measurer_->LineHeight(cell.font));
+        }
+        int fixed = table.fixedRowHeights[r];
+        table.rowHeights[r] = fixed > 0 ? fixed : static_cast<int>(std::ceil(textHeight)) + 2 * table.cellMarginY;
+    }
+    table.left = placement == TablePlacement::RightMargin ? setup_.width - setup_.marginRight - table.Width()
+                                                          : setup_.marginLeft;
+    table.top = currentY_;
+    currentY_ += table.Height();
+    current().items.emplace_back(std::move(table));
+}
+
+void ReportDocument::DrawLine(int x1, int y1, int x2, int y2, const Pen& pen) {
+    current().items.emplace_back(LineItem{x1, y1, x2, y2, pen});
+}
+
+void ReportDocument::DrawPolygon(std::vector<std::pair<int, int>> points, const Pen& pen, Rgb fillColor,
+                                 FillStyle fill) {
+    current().items.emplace_back(PolygonItem{std::move(points), pen, fillColor, fill});
+}
+
+void ReportDocument::DrawText(int x, int y, std::string text) {
+    current().items.emplace_back(TextItem{x, y, std::move(text), font_});
+}
+
+} // namespace rys::report

@@ -1,0 +1,85 @@
+#include "report/report_fonts.h"
+
+#include <cmath>
+#include <tuple>
+
+#include <QPaintDevice>
+
+namespace rys::report {
+
+QString ReportFontFamily(std::string_view face) {
+    const QString name = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())).trimmed();
+    const bool mincho = name.contains(QStringLiteral("明朝"));
+    const bool gothic = name.contains(QStringLiteral("ゴシック"));
+    if (!name.startsWith(QStringLiteral("ＭＳ")) || (!mincho && !gothic)) return name;
+    // "ＭＳＰ 明朝", "ＭＳ Ｐ明朝", "ＭＳ Ｐ 明朝": the proportional variants.
+    QString rest = name.mid(2).trimmed();
+    const bool proportional = rest.startsWith(QStringLiteral("Ｐ")) || rest.startsWith(QStringLiteral("P"));
+    if (gothic) return proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
+    return proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
+}
+
+namespace {
+
+QFont BaseFont(const FontSpec& spec) {
+    QFont font(ReportFontFamily(spec.face));
+    font.setBold(spec.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+} // namespace
+
+QFont ReportFontInTwips(const FontSpec& spec) {
+    QFont font = BaseFont(spec);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * TwipsPerPoint))));
+    return font;
+}
+
+QtTextMeasurer::QtTextMeasurer(QPaintDevice* device)
+    : device_(device),
+      toTwipsX_(static_cast<double>(TwipsPerInch) / device->logicalDpiX()),
+      toTwipsY_(static_cast<double>(TwipsPerInch) / device->logicalDpiY()) {}
+
+const QFontMetricsF& QtTextMeasurer::metrics(const FontSpec& font) const {
+    auto key = std::make_tuple(font.face, font.size, font.bold);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        QFont qfont = BaseFont(font);
+        qfont.setPointSizeF(font.size);
+        it = cache_.emplace(key, QFontMetricsF(qfont, device_)).first;
+    }
+    return it->second;
+}
+
+double QtTextMeasurer::TextWidth(const FontSpec& font, std::string_view utf8) const {
+    return metrics(font).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) *
+           toTwipsX_;
+}
+
+double QtTextMeasurer::LineHeight(const FontSpec& font) const { return metrics(font).height() * toTwipsY_; }
+
+double QtTextMeasurer::Ascent(const FontSpec& font) const { return metrics(font).ascent() * toTwipsY_; }
+
+namespace {
+
+class OwningMeasurer : public QtTextMeasurer {
+public:
+    explicit OwningMeasurer(std::unique_ptr<QImage> image) : QtTextMeasurer(image.get()), image_(std::move(image)) {}
+
+private:
+    std::unique_ptr<QImage> image_;
+};
+
+} // namespace
+
+std::shared_ptr<const TextMeasurer> HighResolutionMeasurer() {
+    auto image = std::make_unique<QImage>(8, 8, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(1200 / 0.0254));
+    image->setDotsPerMeterX(dotsPerMeter);
+    image->setDotsPerMeterY(dotsPerMeter);
+    return std::make_shared<OwningMeasurer>(std::move(image));
+}
+
+} // namespace rys::report

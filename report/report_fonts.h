@@ -1,0 +1,54 @@
+// The fonts of the report on this platform: the MS faces the report names are
+// drawn with the IPA fonts, and text is measured with the metrics of the
+// device the report is composed for.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+
+#include "report/report_document.h"
+
+class QPaintDevice;
+
+namespace rys::report {
+
+// The installed family for a face of the report: "ＭＳ 明朝" -> "IPAMincho",
+// "ＭＳ ゴシック" -> "IPAGothic", the proportional faces ("ＭＳＰ 明朝",
+// "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック" ...) -> "IPAPMincho" / "IPAPGothic". Any
+// other face is passed through.
+QString ReportFontFamily(std::string_view face);
+
+// The font for drawing in a coordinate system of twips: its pixel size is
+// the point size in twips. Hinting is off so that widths scale linearly
+// between devices.
+QFont ReportFontInTwips(const FontSpec& spec);
+
+// Measures with QFontMetricsF on a paint device; results in twips. The
+// device must outlive the measurer, and a QGuiApplication must exist.
+class QtTextMeasurer : public TextMeasurer {
+public:
+    explicit QtTextMeasurer(QPaintDevice* device);
+    double TextWidth(const FontSpec& font, std::string_view utf8) const override;
+    double LineHeight(const FontSpec& font) const override;
+    double Ascent(const FontSpec& font) const override;
+
+private:
+    const QFontMetricsF& metrics(const FontSpec& font) const;
+
+    QPaintDevice* device_;
+    double toTwipsX_, toTwipsY_;
+    mutable std::map<std::tuple<std::string, double, bool>, QFontMetricsF> cache_;
+};
+
+// A measurer on a 1200 dpi device, the resolution the report is composed
+// for (the PDF and printers); it owns its device.
+std::shared_ptr<const TextMeasurer> HighResolutionMeasurer();
+
+} // namespace rys::report

@@ -1,0 +1,221 @@
+#include "report/report_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintDevice>
+#include <QPolygonF>
+
+#include "report/report_fonts.h"
+
+namespace rys::report {
+
+namespace {
+
+constexpr double HatchSpacing = 50;     // twips between the lines of a hatching
+constexpr double HatchLineWidth = 3;    // twips
+constexpr double DottedPenWidth = 5;    // twips, for a dotted pen of width 0
+constexpr double FrameGap = 227;        // twips between the header/footer and the printable area (0.4 cm)
+
+QColor ToQColor(Rgb rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString ToQString(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class PageRenderer {
+public:
+    PageRenderer(QPainter& painter, const ReportDocument& document, double deviceUnitsPerTwip)
+        : p_(painter), doc_(document), measurer_(document.Measurer()),
+          minWidth_(deviceUnitsPerTwip > 0 ? 1.0 / deviceUnitsPerTwip : 1.0) {}
+
+    void operator()(const TextTable& table) {
+        QPen rule(Qt::black, std::max<double>(table.ruleWidth, minWidth_ * 0.5));
+        rule.setCapStyle(Qt::SquareCap);
+        const double width = table.Width();
+        const double height = table.Height();
+        // Rules: around and between all cells.
+        p_.setPen(rule);
+        double y = table.top;
+        p_.drawLine(QPointF(table.left, y), QPointF(table.left + width, y));
+        for (int h : table.rowHeights) {
+            y += h;
+            p_.drawLine(QPointF(table.left, y), QPointF(table.left + width, y));
+        }
+        double x = table.left;
+        p_.drawLine(QPointF(x, table.top), QPointF(x, table.top + height));
+        for (int w : table.columnWidths) {
+            x += w;
+            p_.drawLine(QPointF(x, table.top), QPointF(x, table.top + height));
+        }
+        // Cell texts.
+        p_.setPen(Qt::black);
+        double rowTop = table.top;
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            const double rowHeight = table.rowHeights[r];
+            double cellLeft = table.left;
+            for (size_t c = 0; c < table.rows[r].size() && c < table.columnWidths.size(); ++c) {
+                const double cellWidth = table.columnWidths[c];
+                drawCell(table, table.rows[r][c], QRectF(cellLeft, rowTop, cellWidth, rowHeight));
+                cellLeft += cellWidth;
+            }
+            rowTop += rowHeight;
+        }
+    }
+
+    void operator()(const LineItem& line) {
+        p_.setPen(makePen(line.pen));
+        p_.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+    }
+
+    void operator()(const PolygonItem& polygon) {
+        if (polygon.points.empty()) return;
+        QPolygonF shape;
+        for (const auto& [x, y] : polygon.points) shape << QPointF(x, y);
+        const QColor fill = ToQColor(polygon.fillColor);
+        switch (polygon.fill) {
+        case FillStyle::Solid:
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(fill);
+            p_.drawPolygon(shape);
+            break;
+        case FillStyle::Vertical:
+        case FillStyle::Diagonal:
+            hatch(shape, fill, polygon.fill == FillStyle::Diagonal);
+            break;
+        case FillStyle::None:
+            break;
+        }
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(makePen(polygon.pen));
+        p_.drawPolygon(shape);
+    }
+
+    void operator()(const TextItem& text) {
+        p_.setPen(Qt::black);
+        p_.setFont(ReportFontInTwips(text.font));
+        p_.drawText(QPointF(text.x, text.y + measurer_.Ascent(text.font)), ToQString(text.text));
+    }
+
+    void frame(const PageFrame& frame) {
+        const PageSetup& setup = doc_.Setup();
+        const double lineHeight = measurer_.LineHeight(frame.font);
+        const double headerTop = setup.marginTop - FrameGap - lineHeight;
+        const double footerTop = setup.height - setup.marginBottom + FrameGap;
+        p_.setPen(Qt::black);
+        p_.setFont(ReportFontInTwips(frame.font));
+        for (int part = 0; part < 3; ++part) {
+            placeFrameText(frame.font, frame.header[static_cast<size_t>(part)], part, headerTop);
+            placeFrameText(frame.font, frame.footer[static_cast<size_t>(part)], part, footerTop);
+        }
+    }
+
+private:
+    void placeFrameText(const FontSpec& font, const std::string& text, int part, double top) {
+        if (text.empty()) return;
+        const PageSetup& setup = doc_.Setup();
+        const double width = measurer_.TextWidth(font, text);
+        double x = setup.marginLeft;
+        if (part == 1) x = (setup.marginLeft + setup.width - setup.marginRight) / 2.0 - width / 2;
+        if (part == 2) x = setup.width - setup.marginRight - width;
+        p_.drawText(QPointF(x, top + measurer_.Ascent(font)), ToQString(text));
+    }
+
+    void drawCell(const TextTable& table, const TableCell& cell, const QRectF& box) {
+        if (cell.text.empty()) return;
+        const double lineHeight = measurer_.LineHeight(cell.font);
+        const double ascent = measurer_.Ascent(cell.font);
+        const double block = lineHeight * static_cast<double>(cell.lines.size());
+        double top = box.top() + table.cellMarginY;
+        if (cell.vAlign == VAlign::Bottom) top = box.bottom() - table.cellMarginY - block;
+        if (cell.vAlign == VAlign::Center) top = box.top() + (box.height() - block) / 2;
+        p_.setFont(ReportFontInTwips(cell.font));
+        for (size_t i = 0; i < cell.lines.size(); ++i) {
+            const std::string& line = cell.lines[i];
+            if (line.empty()) continue;
+            double x = box.left() + table.cellMarginX;
+            if (cell.hAlign != HAlign::Left) {
+                // Trailing spaces count: they line numbers up under one another.
+                const double width = measurer_.TextWidth(cell.font, line);
+                x = cell.hAlign == HAlign::Right ? box.right() - table.cellMarginX - width
+                                                 : box.left() + (box.width() - width) / 2;
+            }
+            p_.drawText(QPointF(x, top + lineHeight * static_cast<double>(i) + ascent), ToQString(line));
+        }
+    }
+
+    QPen makePen(const Pen& pen) const {
+        const QColor color = ToQColor(pen.color);
+        if (pen.style == PenStyle::Dotted) {
+            // Dots that stay visible on every device: short dashes in twips.
+            QPen dotted(color, std::max({static_cast<double>(pen.width), DottedPenWidth, minWidth_}));
+            dotted.setCapStyle(Qt::FlatCap);
+            dotted.setDashPattern({2.0, 4.0});
+            return dotted;
+        }
+        if (pen.width <= 0) {
+            QPen thin(color, 0);
+            thin.setCosmetic(true);
+            return thin;
+        }
+        QPen solid(color, std::max<double>(pen.width, minWidth_));
+        solid.setJoinStyle(Qt::MiterJoin);
+        solid.setCapStyle(Qt::SquareCap);
+        return solid;
+    }
+
+    // Fills the polygon with parallel lines anchored on the page, so that
+    // neighbouring hatchings line up.
+    void hatch(const QPolygonF& shape, const QColor& color, bool diagonal) {
+        QPainterPath path;
+        path.addPolygon(shape);
+        path.closeSubpath();
+        const QRectF bounds = shape.boundingRect();
+        p_.save();
+        p_.setClipPath(path, Qt::IntersectClip);
+        QPen pen(color, std::max(HatchLineWidth, minWidth_));
+        pen.setCapStyle(Qt::FlatCap);
+        p_.setPen(pen);
+        if (!diagonal) {
+            for (double x = std::floor(bounds.left() / HatchSpacing) * HatchSpacing; x <= bounds.right(); x += HatchSpacing)
+                p_.drawLine(QPointF(x, bounds.top()), QPointF(x, bounds.bottom()));
+        } else {
+            // Lines rising to the right: x + y = constant.
+            const double step = HatchSpacing * std::sqrt(2.0);
+            const double first = std::floor((bounds.left() + bounds.top()) / step) * step;
+            for (double k = first; k <= bounds.right() + bounds.bottom(); k += step)
+                p_.drawLine(QPointF(k - bounds.bottom(), bounds.bottom()), QPointF(k - bounds.top(), bounds.top()));
+        }
+        p_.restore();
+    }
+
+    QPainter& p_;
+    const ReportDocument& doc_;
+    const TextMeasurer& measurer_;
+    double minWidth_;  // twips of one device unit
+};
+
+} // namespace
+
+void RenderPage(QPainter& painter, const ReportDocument& document, int pageNumber, double unitsPerTwip) {
+    if (pageNumber < 1 || pageNumber > document.PageCount()) return;
+    double sx = unitsPerTwip, sy = unitsPerTwip;
+    if (unitsPerTwip <= 0) {
+        QPaintDevice* device = painter.device();
+        sx = device ? device->logicalDpiX() / static_cast<double>(TwipsPerInch) : 1.0;
+        sy = device ? device->logicalDpiY() / static_cast<double>(TwipsPerInch) : 1.0;
+    }
+    painter.save();
+    painter.scale(sx, sy);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const Page& page = document.GetPage(pageNumber);
+    PageRenderer renderer(painter, document, std::min(sx, sy));
+    for (const PageItem& item : page.items) std::visit(renderer, item);
+    renderer.frame(page.frame);
+    painter.restore();
+}
+
+} // namespace rys::report
