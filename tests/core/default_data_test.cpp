@@ -172,6 +172,21 @@ TEST_F(DefaultsFile, WrittenFileMatchesTheLayoutByteForByte) {
     EXPECT_EQ(DefaultDataBytes(back), bytes);
 }
 
+TEST(Defaults, FileBuiltFromTheLayoutReadsAndWritesBackByteForByte) {
+    const std::filesystem::path file = std::filesystem::path(QUIMRYS_TEST_DATA) / "materials" / "other_limits.Def";
+    const std::string bytes = ReadWholeFile(file).bytes;
+    ASSERT_EQ(bytes.size(), 258u);
+    DefaultData d;
+    ASSERT_TRUE(ReadDefaults(d, file));
+    DefaultData expected = BuiltInDefaults();
+    expected.SimpleDeflLimitLong = 1.5f;
+    expected.SimpleSpanRatioLong = 200;
+    expected.SimpleSpanRatioShort = 150;
+    expected.DefVersion = 206;
+    EXPECT_EQ(d, expected);  // the per-class values converted exactly as the built-in ones
+    EXPECT_EQ(DefaultDataBytes(d), bytes);
+}
+
 TEST_F(DefaultsFile, CompleteFileIsTakenAsItIsWithoutFilling) {
     DefaultData d = BuiltInDefaults();
     d.SimpleDeflLimitLong = 0;  // a zero written on purpose stays zero
@@ -237,6 +252,21 @@ TEST_F(DefaultsFile, StringLengthsPastTheEndNeverReadOutOfBounds) {
     DefaultData e;
     EXPECT_FALSE(ReadDefaults(e, file_));
     EXPECT_EQ(e.DefReportTitle, "梁桁断面算定結果");  // page numbering missing: title refilled
+}
+
+TEST_F(DefaultsFile, RandomBytesNeverReadOutOfBounds) {
+    std::mt19937 random(7);
+    const std::string valid = DefaultDataBytes(BuiltInDefaults());
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = valid;
+        bytes.resize(random() % (valid.size() + 40));
+        for (int k = 0; k < 6 && !bytes.empty(); ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
+        WriteRaw(bytes);
+        DefaultData d;
+        const bool whole = ReadDefaults(d, file_);
+        if (bytes.size() < 184) EXPECT_FALSE(whole) << bytes.size();  // no record fits
+        if (!whole) EXPECT_EQ(d.DefUnitMode, 3);  // completed by the built-in values
+    }
 }
 
 TEST_F(DefaultsFile, FailedWriteIsReportedAndLeavesTheOldFile) {
