@@ -264,8 +264,12 @@ TEST_F(DefaultsFile, RandomBytesNeverReadOutOfBounds) {
         WriteRaw(bytes);
         DefaultData d;
         const bool whole = ReadDefaults(d, file_);
-        if (bytes.size() < 184) EXPECT_FALSE(whole) << bytes.size();  // no record fits
-        if (!whole) EXPECT_EQ(d.DefUnitMode, 3);  // completed by the built-in values
+        if (bytes.size() < 184) {
+            EXPECT_FALSE(whole) << bytes.size();  // no record fits
+        }
+        if (!whole) {
+            EXPECT_EQ(d.DefUnitMode, 3);  // completed by the built-in values
+        }
     }
 }
 
