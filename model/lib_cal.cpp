@@ -88,8 +88,4 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
     }
 }
 
-float DeflectionFromEI(float eiDelta, float E, float I) {
-    return static_cast<float>(double(eiDelta) * 1.0e6 / ((double(E) / 1000.0) * double(I)));
-}
-
 } // namespace rys

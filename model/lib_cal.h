@@ -38,7 +38,10 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
                                    const std::array<float, 4>& len, float height);
 
 // δ (cm) = EIδ (t·m³) × 10⁶ / ((E / 1000) × I), with E in kgf/cm² and I in
-// cm⁴ (1 t·m³ = 10⁹ kgf·cm³). E = 0 or I = 0 gives ±∞ or NaN.
-float DeflectionFromEI(float eiDelta, float E, float I);
+// cm⁴ (1 t·m³ = 10⁹ kgf·cm³). E = 0 or I = 0 gives ±∞ or NaN. Inline, so
+// that a loop over load rows computes the stiffness term once.
+inline float DeflectionFromEI(float eiDelta, float E, float I) {
+    return static_cast<float>(double(eiDelta) * 1.0e6 / ((double(E) / 1000.0) * double(I)));
+}
 
 } // namespace rys

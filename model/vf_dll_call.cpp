@@ -60,7 +60,7 @@ public:
         const double s1 = s0 + len;
         const bool inside = len > 0 ? (s0 < x_ && x_ < s1) : (s1 < x_ && x_ < s0);
         if (inside) {
-            const double wx = w0 + (w1 - w0) * ((x_ - s0) / len);
+            const double wx = w0 == w1 ? w0 : w0 + (w1 - w0) * ((x_ - s0) / len);
             Interval(s0, x_, w0, wx, len > 0);
             Interval(x_, s1, wx, w1, len < 0);
         } else {
@@ -134,7 +134,7 @@ double Remainder(float loaded, double used) {
 void VF_CMQGIR(int32_t& status, float& span, float& start, float& loaded, float& shape1,
                float& shape2, float& value, float& height1, float& /*height2*/,
                int32_t& loadType, float& /*reserved*/, float& calcPos, float& resultant,
-               float& resultantPos, float& moment, float& reactionL, float& reactionR,
+               float& firstMoment, float& moment, float& reactionL, float& reactionR,
                float& eiDeflection, float& shearAtPos) {
     Beam beam(span, calcPos);
     const double a = start;
@@ -173,7 +173,7 @@ void VF_CMQGIR(int32_t& status, float& span, float& start, float& loaded, float&
 
     if (!known) {
         status = 1;
-        resultant = resultantPos = moment = reactionL = reactionR = eiDeflection = shearAtPos = 0.0f;
+        resultant = firstMoment = moment = reactionL = reactionR = eiDeflection = shearAtPos = 0.0f;
         return;
     }
 
@@ -181,7 +181,7 @@ void VF_CMQGIR(int32_t& status, float& span, float& start, float& loaded, float&
     const double load = beam.Load(), rl = beam.ReactionLTimesL() * invL;
     status = 0;
     resultant = static_cast<float>(load);
-    resultantPos = static_cast<float>(load != 0 ? beam.FirstMoment() / load : 0.0);
+    firstMoment = static_cast<float>(beam.FirstMoment());
     moment = static_cast<float>(beam.MomentTimesL() * invL);
     reactionL = static_cast<float>(rl);
     reactionR = static_cast<float>(beam.FirstMoment() * invL);

@@ -20,8 +20,8 @@
 //   in     11 reserved     0 (not read)
 //   in     12 calcPos      position x of the moment and the deflection
 //   out    13 resultant    total load of the row, t
-//   out    14 resultantPos position of the resultant from the left end, m (0 when
-//                          the resultant is 0)
+//   out    14 firstMoment  moment of the load about the left end, t·m (the
+//                          resultant's position is firstMoment / resultant)
 //   out    15 moment       bending moment at x, t·m (sagging positive)
 //   out    16 reactionL    reaction at the left end, t (upward positive)
 //   out    17 reactionR    reaction at the right end, t (upward positive)
@@ -49,7 +49,7 @@ namespace rys {
 
 void VF_CMQGIR(int32_t& status, float& span, float& start, float& loaded, float& shape1,
                float& shape2, float& value, float& height1, float& height2, int32_t& loadType,
-               float& reserved, float& calcPos, float& resultant, float& resultantPos,
+               float& reserved, float& calcPos, float& resultant, float& firstMoment,
                float& moment, float& reactionL, float& reactionR, float& eiDeflection,
                float& shearAtPos);
 

@@ -17,7 +17,7 @@ namespace rys {
 namespace {
 
 struct Girder {
-    float resultant, resultantPos, M, RL, RR, EId, shear;
+    float resultant, firstMoment, M, RL, RR, EId, shear;
     int32_t status;
 };
 
@@ -31,7 +31,7 @@ Girder Call(float L, int type, float value, std::array<float, 4> len, float H, f
     float v = value, h1 = H, h2 = H, reserved = 0, pos = x;
     Girder g{};
     VF_CMQGIR(status, span, start, loaded, shape1, shape2, v, h1, h2, t, reserved, pos,
-              g.resultant, g.resultantPos, g.M, g.RL, g.RR, g.EId, g.shear);
+              g.resultant, g.firstMoment, g.M, g.RL, g.RR, g.EId, g.shear);
     g.status = status;
     return g;
 }
@@ -123,7 +123,7 @@ TEST(Girder, PartialTriangleResultantAndCentroidThroughTheReactions) {
     Near(r.RL, W * (L - xr) / L, W, "RL", 2);
     Near(r.RR, W * xr / L, W, "RR", 2);
     Near(r.resultant, W, W, "resultant", 2);
-    Near(r.resultantPos, xr, L, "resultant position", 2);
+    Near(r.firstMoment / r.resultant, xr, L, "resultant position", 2);
     // Falling: centroid at b + c/3.
     const Girder f = Call(kL, 3, 0.3f, {1.0f, 2.0f, 0, 0}, 3.0f, 2.0f);
     Near(f.RR, W * (b + c / 3) / L, W, "RR", 2);
