@@ -91,6 +91,13 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, 
     return e;
 }
 
+// Narrows a button to its caption (the style's default minimum is wider).
+void FitButton(QPushButton* b, int minWidth = 0, int height = 0) {
+    const int w = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 16;
+    b->setFixedWidth(std::max(w, minWidth));
+    if (height > 0) b->setFixedHeight(height);
+}
+
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name) {
     auto* g = new QGroupBox(U(caption), parent);
     g->setObjectName(U(name));
@@ -440,6 +447,12 @@ void MainForm::ShowLoadPanel() {
     SetLoadUnitCaption();
 }
 
+void MainForm::SelectClass(int k) {
+    job_.CurrentClass = k;
+    FillSpeciesBox(k + 1);
+    if (Combo2->currentText().isEmpty()) SetSpeciesText(classSpeciesMemory[k]);
+}
+
 void MainForm::SelectLoadType(int index) {
     job_.CurrentLoadType = index + 1;
     ShowLoadPanel();
@@ -482,8 +495,11 @@ void MainForm::InitInputArea() {
     Text12[3]->setText(U(GeneralText(float(d.SimpleSpanRatioShort))));
     for (auto* t : Text12) t->setEnabled(false);
 
-    Option1[job_.CurrentClass]->setChecked(true);
-    if (Combo2->currentText().isEmpty()) SetSpeciesText(classSpeciesMemory[job_.CurrentClass]);
+    // Selecting the default class runs its handler (also when it was selected).
+    if (Option1[job_.CurrentClass]->isChecked())
+        SelectClass(job_.CurrentClass);
+    else
+        Option1[job_.CurrentClass]->setChecked(true);
     if (d.DefSpeciesIndex >= 0 && d.DefSpeciesIndex < Combo2->count()) Combo2->setCurrentIndex(d.DefSpeciesIndex);
 
     const int unitMode = d.DefUnitMode;
@@ -546,8 +562,8 @@ void MainForm::BuildWindow() {
     inputArea = new QWidget;
     inputArea->setObjectName(QStringLiteral("InputArea"));
     auto* grid = new QGridLayout(inputArea);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(6);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(5);
     grid->setVerticalSpacing(4);
     grid->addWidget(BuildLeftColumn(), 0, 0);
     grid->addWidget(BuildMiddleColumn(), 0, 1);
@@ -659,13 +675,15 @@ QWidget* MainForm::BuildLeftColumn() {
     List1 = new QListWidget(w);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(FieldFont());
-    List1->setFixedWidth(150);
+    List1->setFixedWidth(96);
     List1->setMinimumHeight(300);
     v->addWidget(List1, 1);
     auto* order = MakeFrame(w, "部材順序", "FrameOrder");
     auto* ov = new QVBoxLayout(order);
     Command2[0] = MakeButton(order, Indexed("Command2", 0), "上げる[↑]", "計算順序を入れ替えます。(上げる)");
     Command2[1] = MakeButton(order, Indexed("Command2", 1), "下げる[↓]", "計算順序を入れ替えます。(下げる)");
+    FitButton(Command2[0]);
+    FitButton(Command2[1]);
     ov->addWidget(Command2[0]);
     ov->addWidget(Command2[1]);
     v->addWidget(order);
@@ -703,6 +721,7 @@ QWidget* MainForm::BuildMiddleColumn() {
     sh->setContentsMargins(4, 1, 4, 1);
     Option5[0] = MakeOption(support, Indexed("Option5", 0), "単純梁");
     Option5[1] = MakeOption(support, Indexed("Option5", 1), "片持梁");
+    Option5[0]->setChecked(true);
     auto* supportGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         supportGroup->addButton(Option5[i], i);
@@ -711,7 +730,6 @@ QWidget* MainForm::BuildMiddleColumn() {
             if (on) SelectSupport(i);
         });
     }
-    Option5[0]->setChecked(true);
     g->addWidget(support, 1, 3);
 
     g->addWidget(MakeLabel(member, "形状", "LabelShape"), 2, 0);
@@ -762,6 +780,9 @@ QWidget* MainForm::BuildMiddleColumn() {
         Option1[k] = MakeOption(species, Indexed("Option1", k), classes[k]);
         classGroup->addButton(Option1[k], k);
         sg->addWidget(Option1[k], k / 4, k % 4);
+        connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on) SelectClass(k);
+        });
     }
     auto* speciesRow = new QHBoxLayout;
     speciesRow->addWidget(MakeLabel(species, "樹種名", "LabelSpecies"));
@@ -778,7 +799,7 @@ QWidget* MainForm::BuildMiddleColumn() {
 
     // Beam and load diagram: the world rectangle is 33.7 by 10.
     drwPaper = new DiagramSurface(w);
-    drwPaper->setFixedSize(337, 100);
+    drwPaper->setFixedSize(303, 90);
     v->addWidget(drwPaper, 0, Qt::AlignHCenter);
 
     // Load list.
@@ -807,7 +828,7 @@ QWidget* MainForm::BuildMiddleColumn() {
     List2->setObjectName(QStringLiteral("List2"));
     List2->setFont(FieldFont());
     List2->setMinimumHeight(110);
-    List2->setMinimumWidth(52 * cw + 24);
+    List2->setMinimumWidth(46 * cw + 16);
     lv->addWidget(List2, 1);
     auto* counterRow = new QHBoxLayout;
     counterRow->addWidget(MakeLabel(loads, "荷重 No.", "LabelLoadNo"));
@@ -989,7 +1010,7 @@ QWidget* MainForm::BuildRightColumn() {
         pv->setSpacing(2);
         panelPicture[t] = new QLabel(panel);
         panelPicture[t]->setObjectName(Indexed("Picture2Image", t));
-        panelPicture[t]->setFixedSize(300, 110);
+        panelPicture[t]->setFixedSize(270, 99);
         panelPicture[t]->setScaledContents(true);
         panelPicture[t]->setFrameShape(QFrame::Box);
         pv->addWidget(panelPicture[t], 0, Qt::AlignHCenter);
@@ -1023,6 +1044,7 @@ QWidget* MainForm::BuildRightColumn() {
     auto* commands = new QHBoxLayout;
     commands->setSpacing(4);
     fullSpanButton = MakeButton(input, QStringLiteral("CommandFullSpan"), "全ｽﾊﾟﾝ", "荷重長さにスパン長を入力します");
+    FitButton(fullSpanButton);
     commands->addWidget(fullSpanButton);
     commands->addStretch();
     struct Cmd {
@@ -1036,6 +1058,7 @@ QWidget* MainForm::BuildRightColumn() {
                                  {0, "荷重追加", "入力エリア内の荷重データを追加します"}};
     for (const auto& c : loadCommands) {
         Command5[c.index] = MakeButton(input, Indexed("Command5", c.index), c.caption, c.tip);
+        FitButton(Command5[c.index]);
         commands->addWidget(Command5[c.index]);
     }
     iv->addLayout(commands);
@@ -1057,8 +1080,8 @@ QWidget* MainForm::BuildBottomRow() {
     Command1[1] = MakeButton(w, Indexed("Command1", 1), "計算書", "計算書の作成、参照 を行います");
     Command1[2] = MakeButton(w, Indexed("Command1", 2), "変 更", "部材データを変更します");
     Command1[3] = MakeButton(w, Indexed("Command1", 3), "個 別ﾁｪｯｸ", "現在入力中の部材チェック表を表示します");
-    for (auto* b : Command4) b->setMinimumHeight(34);
-    for (auto* b : Command1) b->setMinimumHeight(34);
+    for (auto* b : Command4) FitButton(b, 64, 34);
+    for (auto* b : Command1) FitButton(b, 64, 34);
     connect(Command1[0], &QPushButton::clicked, this, &QWidget::close);
 
     auto unitFrame = [&](const char* caption, const char* name, const char* control,

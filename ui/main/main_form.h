@@ -166,6 +166,7 @@ private:
     void StartUp(const MainFormOptions& options);
     void GiveHandPointer();
     void SelectLoadType(int index);
+    void SelectClass(int k);
     void SelectSupport(int index);
     bool Cantilever() const;
 
