@@ -12,9 +12,11 @@ namespace rys {
 void SetUnitFactors(Job& job);
 
 // Calculates member n (1..MaxMembers) into job.CalcResult and
-// job.Judgement[n - 1]. Reads the member, its factor block and the default
-// deflection limits; changes nothing else. Never throws: a division by zero
-// or an overflow leaves infinities or NaN in the result.
+// job.Judgement[n - 1]; any other n does nothing. Reads the member, its factor
+// block, InputUnitFactor and the default deflection limits; changes nothing
+// else. Never throws: a division by zero or an overflow leaves infinities or
+// NaN in the result, and a value that is NaN is judged NG (section_check.h).
+// NoCalc is not looked at: the callers skip such members.
 void CalculateMember(Job& job, int n);
 
 } // namespace rys
