@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "app/codepage.h"
 #include "app/file_io.h"
+#include "materials/default_data_file.h"
 
 namespace rys {
 namespace {
@@ -50,6 +52,27 @@ TEST(SpeciesClasses, LabelsAndSectionLookupCoverEightClassesOnly) {
         auto names = BuiltInSpeciesNames(c);
         EXPECT_NE(std::find(names.begin(), names.end(), DefaultSpeciesName(c)), names.end()) << c;
     }
+}
+
+TEST(ClassMaterial, OverridesAboveZeroWinOverTheDefaultData) {
+    auto job = std::make_unique<Job>();
+    job->Defaults = BuiltInDefaults();
+    job->ClassFbo[2] = 120.0f;
+    job->ClassFso[2] = -1.0f;  // not above 0: no override
+    job->CurrentMember = 4;
+    job->CurrentClass = 2;
+    ApplyClassValues(*job);
+    const BeamRecord& b = job->Beam(4);
+    EXPECT_EQ(b.Fbo, 120.0f);
+    EXPECT_EQ(b.Fso, job->Defaults.DefFso[2]);
+    EXPECT_EQ(b.Eo, job->Defaults.DefEo[2]);
+    EXPECT_NEAR(b.Eo, 7840 / 9.80665 * 100, 0.01);
+
+    job->CurrentClass = 8;  // no such class: nothing changes
+    job->Beam(4).Fbo = 1;
+    ApplyClassValues(*job);
+    EXPECT_EQ(job->Beam(4).Fbo, 1.0f);
+    EXPECT_EQ(ClassMaterialValues(*job, -1).Eo, 0.0f);
 }
 
 TEST_F(SpeciesFile, FirstFillOfAClassWritesItsBuiltInNamesAndLeavesTheListAlone) {
