@@ -247,10 +247,12 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir) {
         result.status = JobFileStatus::NewJob;
         return result;
     }
+    const FileHeader previous = job.Header;
     job.Header.ProductTag = ProductTagText;
     job.Header.FileVersion = VersionText;
     SaveStatus saved = WriteFileAtomically(PathFromUtf8(job.JobPath), EncodeJob(job));
     if (saved != SaveStatus::Ok) {
+        job.Header = previous;
         result.status = JobFileStatus::Failed;
         result.problem = Describe(saved);
         return result;

@@ -450,6 +450,7 @@ TEST_F(JobFileTest, AFailedWriteKeepsThePreviousFileAndJobDirty) {
     EXPECT_EQ(job.InputDirty, 1);
     EXPECT_EQ(job.DataDir, "/before");
     EXPECT_EQ(job.ClassFbo[0], 0.0f);
+    EXPECT_EQ(job.Header, FileHeader{});  // not even the tag and version were set
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
     EXPECT_EQ(entries, 1u);
