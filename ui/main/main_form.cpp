@@ -1071,7 +1071,7 @@ QWidget* MainForm::BuildBottomRow() {
     w->setObjectName(QStringLiteral("BottomRow"));
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 2, 0, 0);
-    h->setSpacing(5);
+    h->setSpacing(3);
     Command4[0] = MakeButton(w, Indexed("Command4", 0), "梁追加", "梁データを追加します");
     Command4[1] = MakeButton(w, Indexed("Command4", 1), "梁削除", "現在選択中の梁データを削除します");
     Command4[2] = MakeButton(w, Indexed("Command4", 2), "入力ｴﾘｱ ｸﾘｱｰ",
@@ -1080,15 +1080,15 @@ QWidget* MainForm::BuildBottomRow() {
     Command1[1] = MakeButton(w, Indexed("Command1", 1), "計算書", "計算書の作成、参照 を行います");
     Command1[2] = MakeButton(w, Indexed("Command1", 2), "変 更", "部材データを変更します");
     Command1[3] = MakeButton(w, Indexed("Command1", 3), "個 別ﾁｪｯｸ", "現在入力中の部材チェック表を表示します");
-    for (auto* b : Command4) FitButton(b, 64, 34);
-    for (auto* b : Command1) FitButton(b, 64, 34);
+    for (auto* b : Command4) FitButton(b, 54, 34);
+    for (auto* b : Command1) FitButton(b, 54, 34);
     connect(Command1[0], &QPushButton::clicked, this, &QWidget::close);
 
     auto unitFrame = [&](const char* caption, const char* name, const char* control,
                          std::array<QRadioButton*, 2>& options, const char* tip0, const char* tip1) {
         auto* f = MakeFrame(w, caption, name);
         auto* fh = new QHBoxLayout(f);
-        fh->setContentsMargins(6, 0, 6, 2);
+        fh->setContentsMargins(4, 0, 4, 2);
         options[0] = MakeOption(f, Indexed(control, 0), "従来", tip0);
         options[1] = MakeOption(f, Indexed(control, 1), "ＳＩ", tip1);
         auto* group = new QButtonGroup(this);

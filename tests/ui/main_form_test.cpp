@@ -1,0 +1,451 @@
+// The main window's start-up with and without the installation files, the
+// shut-down question and what it writes, the small-screen fit, the
+// read-only installation folder, and the controls of the layout.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/file_io.h"
+#include "app/numbers.h"
+#include "app/qt/install_folder.h"
+#include "app/qt/window_look.h"
+#include "app/settings_file.h"
+#include "app/version.h"
+#include "materials/default_data_file.h"
+#include "modal_helper.h"
+#include "ui/main/main_form.h"
+
+using namespace rys;
+
+namespace {
+
+std::filesystem::path P(const QString& path) { return PathFromUtf8(path.toStdString()); }
+
+const QString kTitle = QString::fromUtf8(ProgramTitle);
+
+// An installation folder holding the files the build lays out, a settings
+// file naming a last job, and a default data file with own values.
+void LayOutInstallation(const QString& dir, bool withData) {
+    QDir source(QStringLiteral(QUIMRYS_INSTALL_DIR));
+    for (const QString& name : source.entryList({"*.ICO", "*.cur", "*.HLP", "*.JPG"}, QDir::Files))
+        QFile::copy(source.filePath(name), QDir(dir).filePath(name));
+    if (!withData) return;
+    Settings s;
+    s.DataDir = "/data/jobs";
+    s.JobPath = "/data/jobs/前回の物件.Rys";
+    s.History = {"/data/jobs/前回の物件.Rys", "/data/jobs/その前.Rys"};
+    QVERIFY(WriteSettings(s, P(FileIn(dir, files::Settings))) == SaveStatus::Ok);
+    DefaultData d = BuiltInDefaults();
+    d.DefCf = 0.9f;
+    d.DefClass = 2;
+    d.DefUnitMode = 0;
+    QVERIFY(WriteDefaults(d, P(FileIn(dir, files::DefaultData)), 150) == SaveStatus::Ok);
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startWithoutInstallationFiles();
+    void startWithInstallationFiles();
+    void everyControlOfTheLayout();
+    void menusAndToolbar();
+    void closeUnchangedAnswerNoKeepsRunning();
+    void closeChangedAnswerYesWritesFiles();
+    void fitSmallScreen_data();
+    void fitSmallScreen();
+    void readOnlyInstallationUsesUserFolder();
+    void supportSwitchRedrawsWallAndPicture();
+    void loadListLinesAreDrawn();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Job> job_;
+};
+
+void MainFormTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    job_ = std::make_unique<Job>();
+    QSettings(QString::fromUtf8(SettingsOrganisation), QString::fromUtf8(SettingsApplication)).clear();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
+
+void MainFormTest::startWithoutInstallationFiles() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    QCOMPARE(form.windowTitle(), kTitle + "   新規データ");
+    QCOMPARE(job_->JobPath, std::string("新規データ"));
+    QVERIFY(job_->Defaults == BuiltInDefaults());
+    QCOMPARE(int(job_->Info.MemberCount), 0);
+    QCOMPARE(job_->CurrentMember, 1);
+    QCOMPARE(job_->CurrentLoadType, 1);
+    QCOMPARE(job_->JobDirty, 0);
+    QCOMPARE(job_->InputDirty, 0);
+    QVERIFY(job_->DataDir.empty());
+    QVERIFY(form.ProgramSettings().History.empty());
+    QCOMPARE(QDir::currentPath(), QDir(dir_->path()).absolutePath());
+    QCOMPARE(form.Folders().data, QDir(dir_->path()).absolutePath());
+    // Without the cursor file the buttons get the platform's pointing hand.
+    QCOMPARE(form.Command1[0]->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(form.windowIcon().isNull() || !QFile::exists(FileIn(dir_->path(), files::Icon)));
+    QVERIFY(form.panelPicture[0]->pixmap().isNull());
+    // The input area starts from the built-in defaults.
+    QCOMPARE(form.Text10[0]->text(), QString::fromStdString(FormatPattern(BuiltInDefaults().DefCf, "#0.00")));
+    QCOMPARE(form.Combo3->currentText(), QString("長方形"));
+    QVERIFY(form.Option5[0]->isChecked());
+    QVERIFY(form.Option6[0]->isChecked());
+    QVERIFY(!form.Text8->isEnabled());
+    QVERIFY(form.Option2[0]->isChecked());
+    QCOMPARE(form.Combo1[0]->count(), 14);
+    QCOMPARE(form.Combo1[1]->count(), 7);
+    QCOMPARE(form.Combo1[0]->itemText(0), QString("60"));
+    QCOMPARE(form.Combo1[1]->itemText(6), QString("150"));
+    QVERIFY(form.Combo2->count() > 0);
+}
+
+void MainFormTest::startWithInstallationFiles() {
+    LayOutInstallation(dir_->path(), true);
+    MainForm form(*job_, {dir_->path(), 1280});
+    // The settings file's last job is not reopened: a new job.
+    QCOMPARE(form.windowTitle(), kTitle + "   新規データ");
+    QCOMPARE(job_->JobPath, std::string("新規データ"));
+    QCOMPARE(job_->DataDir, std::string("/data/jobs"));
+    QCOMPARE(form.ProgramSettings().History.size(), size_t(2));
+    QCOMPARE(form.ProgramSettings().History[0], std::string("/data/jobs/前回の物件.Rys"));
+    // The default data come from the file.
+    QCOMPARE(job_->Defaults.DefCf, 0.9f);
+    QCOMPARE(form.Text10[0]->text(), QString("0.90"));
+    QCOMPARE(job_->CurrentClass, 2);
+    QVERIFY(form.Option1[2]->isChecked());
+    QCOMPARE(job_->InputUnit, 0);
+    QVERIFY(form.Option7[0]->isChecked());
+    QCOMPARE(form.loadUnitLabel[0]->text(), QString("(kg)"));
+    // Icon, cursor, help file and pictures from the installation folder.
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.Command1[0]->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(form.HelpFilePath(), FileIn(QDir(dir_->path()).absolutePath(), files::Help));
+    QVERIFY(QFileInfo(form.HelpFilePath()).isFile());
+    QVERIFY(!form.panelPicture[0]->pixmap().isNull());
+}
+
+void MainFormTest::everyControlOfTheLayout() {
+    LayOutInstallation(dir_->path(), false);
+    MainForm form(*job_, {dir_->path(), 1280});
+    struct Named {
+        const char* name;
+        const char* caption;  // nullptr: not checked
+        const char* tip;
+    };
+    const Named controls[] = {
+        {"VSViewPort1", nullptr, nullptr}, {"Label11", nullptr, nullptr}, {"List1", nullptr, nullptr},
+        {"Command2_0", "上げる[↑]", "計算順序を入れ替えます。(上げる)"},
+        {"Command2_1", "下げる[↓]", "計算順序を入れ替えます。(下げる)"},
+        {"Text7_0", nullptr, "最大文字数： 20文字"}, {"Text7_1", nullptr, "最大スパン長： 50(m)"},
+        {"Combo3", nullptr, nullptr}, {"Combo1_0", nullptr, "最大梁せい： 1000(mm)"},
+        {"Combo1_1", nullptr, "最大梁幅： 1000(mm)"}, {"Text11_0", nullptr, nullptr}, {"Text11_1", nullptr, nullptr},
+        {"Text11_2", nullptr, nullptr}, {"Option5_0", "単純梁", nullptr}, {"Option5_1", "片持梁", nullptr},
+        {"Option1_0", "１類", nullptr}, {"Option1_4", "ﾕｰｻﾞｰ1", nullptr}, {"Option1_7", "3b類", nullptr},
+        {"Combo2", nullptr, nullptr},
+        {"Command3", "許応力度・ﾔﾝｸﾞ係数", "部材ごとの許容応力度、及びヤング係数を変更します"},
+        {"drwPaper", nullptr, nullptr}, {"List2", nullptr, nullptr}, {"Label17", nullptr, nullptr},
+        {"Label18", "[ｷｬﾝｾﾙ/ｸﾘｱｰ] で [ﾁｪｯｸ] [計算書] ﾎﾞﾀﾝ再表示", nullptr},
+        {"TabStrip1", nullptr, nullptr}, {"TabStrip2", nullptr, nullptr},
+        {"Text9_0", nullptr, nullptr}, {"Text9_3", nullptr, nullptr}, {"Text10_0", nullptr, nullptr},
+        {"Text10_1", nullptr, nullptr},
+        {"Check3", "たわみﾁｪｯｸに以下の判定値を使う", nullptr}, {"Text12_0", nullptr, nullptr},
+        {"Text12_3", nullptr, nullptr}, {"Combo4", nullptr, nullptr},
+        {"Text13", nullptr, "根太等で構造用合板を貼る場合の割増し値"},
+        {"Check1_0", "この梁は計算しない", nullptr}, {"Check1_1", "短期荷重として計算", nullptr},
+        {"Option6_0", "梁中央", nullptr},
+        {"Option6_1", "任意位置(梁左端から)", "設計用曲げモーメントの算定位置を指定してください"},
+        {"Text8", nullptr, nullptr},
+        {"Check2_0", "ﾃﾞｰﾀ変更時のﾒｯｾｰｼﾞを表示しない", "ﾁｪｯｸ付けると 確認無しにデータを変更します"},
+        {"Check2_1", "ﾌﾟﾚﾋﾞｭｰ終了時のﾒｯｾｰｼﾞを表示しない",
+         "ﾁｪｯｸ付けると \"ﾌﾟﾚﾋﾞｭｰ終了(閉じる)\" 時の確認ﾒｯｾｰｼﾞを表示しません"},
+        {"Option2_0", "1:集中荷重", nullptr}, {"Option2_1", "2:右上がり三角荷重", nullptr},
+        {"Option2_2", "3:左上がり三角荷重", nullptr}, {"Option2_3", "4:等分布荷重", nullptr},
+        {"Option2_4", "5:台形荷重", nullptr}, {"Option2_5", "6:三角荷重", nullptr},
+        {"Picture2_0", nullptr, nullptr}, {"Picture2_5", nullptr, nullptr},
+        {"Text1_0", nullptr, nullptr}, {"Text1_1", nullptr, nullptr}, {"Text2_3", nullptr, nullptr},
+        {"Text3_3", nullptr, nullptr}, {"Text4_3", nullptr, nullptr}, {"Text5_5", nullptr, nullptr},
+        {"Text6_3", nullptr, nullptr},
+        {"CommandFullSpan", "全ｽﾊﾟﾝ", "荷重長さにスパン長を入力します"},
+        {"Command5_0", "荷重追加", "入力エリア内の荷重データを追加します"},
+        {"Command5_1", "変更", "現在選択中の荷重データを変更します"},
+        {"Command5_2", "ｷｬﾝｾﾙ/ｸﾘｱｰ", "現在入力中の荷重データをクリアーします"},
+        {"Command5_3", "削除", "現在選択中の荷重データを削除します"},
+        {"Command4_0", "梁追加", "梁データを追加します"},
+        {"Command4_1", "梁削除", "現在選択中の梁データを削除します"},
+        {"Command4_2", "入力ｴﾘｱ ｸﾘｱｰ", "データ入力エリアをクリアーします。元データは変更されません"},
+        {"Option7_0", "従来", "入力時の単位を [ｋｇ，ｔ ] で行います"},
+        {"Option7_1", "ＳＩ", "入力時の単位を [Ｎ，ｋＮ] で行います"},
+        {"Option4_0", "従来", "出力時の単位を [ｋｇ，ｔ ] で行います"},
+        {"Option4_1", "ＳＩ", "出力時の単位を [Ｎ，ｋＮ] で行います"},
+        {"Command1_0", "終 了", "終了します"}, {"Command1_1", "計算書", "計算書の作成、参照 を行います"},
+        {"Command1_2", "変 更", "部材データを変更します"},
+        {"Command1_3", "個 別ﾁｪｯｸ", "現在入力中の部材チェック表を表示します"},
+    };
+    for (const auto& c : controls) {
+        auto* w = form.findChild<QWidget*>(QString::fromUtf8(c.name));
+        QVERIFY2(w, c.name);
+        if (c.caption) {
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+            QCOMPARE(text, QString::fromUtf8(c.caption));
+        }
+        if (c.tip) QCOMPARE(w->toolTip(), QString::fromUtf8(c.tip));
+    }
+    // The input area lies in the scrolling view.
+    QVERIFY(form.VSViewPort1->widget()->isAncestorOf(form.List1));
+    QVERIFY(form.VSViewPort1->widget()->isAncestorOf(form.Command1[0]));
+    // Tabs.
+    QStringList tabs1, tabs2;
+    for (int i = 0; i < 3; ++i) {
+        tabs1 << form.TabStrip1->tabText(i);
+        tabs2 << form.TabStrip2->tabText(i);
+    }
+    QCOMPARE(tabs1, (QStringList{"有効率", "調整係数", "たわみ許容値"}));
+    QCOMPARE(tabs2, (QStringList{"計算フラグ", "曲げＭ算定位置", "確認ﾒｯｾｰｼﾞ"}));
+    form.TabStrip2->setCurrentIndex(1);
+    QCOMPARE(form.TabStrip2->currentWidget(), form.Option6[0]->parentWidget());
+    // Duration factors and the maximum lengths of a few fields.
+    QCOMPARE(form.Combo4->count(), 4);
+    QCOMPARE(form.Combo4->itemText(3), QString("2.00 (短期)"));
+    QCOMPARE(form.Text7[0]->maxLength(), 20);
+    QCOMPARE(form.Text7[1]->maxLength(), 6);
+    QCOMPARE(form.LoadText[0][0]->maxLength(), 7);
+    QCOMPARE(form.LoadText[1][0]->maxLength(), 6);
+    QCOMPARE(form.LoadText[4].size(), size_t(6));
+    // Fonts: the proportional window font and the fixed-pitch field font.
+    QCOMPARE(form.font().family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(form.List2->font().family(), QString("ＭＳ ゴシック"));
+    QCOMPARE(QFontInfo(form.List2->font()).family(), QString("IPAGothic"));
+    // The load type options switch the panel and the full-span button.
+    form.show();
+    form.Option2[3]->click();
+    QCOMPARE(job_->CurrentLoadType, 4);
+    QCOMPARE(form.loadPanels->currentWidget(), form.Picture2[3]);
+    QVERIFY(form.fullSpanButton->isVisible());
+    form.Option2[4]->click();
+    QVERIFY(!form.fullSpanButton->isVisible());
+    // Controls of the laid-out window do not overlap within their parent.
+    for (QWidget* parent : form.findChildren<QWidget*>()) {
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children()) {
+            auto* k = qobject_cast<QWidget*>(o);
+            if (k && k->isVisible() && !k->isWindow()) kids << k;
+        }
+        if (qobject_cast<QScrollArea*>(parent) || qobject_cast<QTabWidget*>(parent) ||
+            qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractScrollArea*>(parent) ||
+            qobject_cast<QToolBar*>(parent) || parent->inherits("QStackedWidget") || parent == &form)
+            continue;
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j)
+                QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
+                         qPrintable(kids[i]->objectName() + " overlaps " + kids[j]->objectName() + " in " +
+                                    parent->objectName()));
+    }
+}
+
+void MainFormTest::menusAndToolbar() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    QStringList titles;
+    for (QMenu* m : form.menus) titles << m->title();
+    QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "実行(&J)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"}));
+    auto items = [](QMenu* m) {
+        QStringList l;
+        for (QAction* a : m->actions()) l << (a->isSeparator() ? QString("-") : a->text());
+        return l;
+    };
+    QCOMPARE(items(form.menus[0]), (QStringList{"新規作成(&N)", "ﾃﾞｰﾀ読込み(&D)", "-", "上書き保存(&S)",
+                                                "名前を付けて保存(&A)", "-", "ﾌﾟﾘﾝﾀｰの設定(&U)...", "-",
+                                                "終了(&X)"}));
+    QCOMPARE(items(form.menus[1]), (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)"}));
+    QCOMPARE(items(form.menus[2]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
+    QCOMPARE(items(form.menus[3]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
+    QStringList tools;
+    for (QAction* a : form.Toolbar1->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
+    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "終了"}));
+    // The help contents of an installation without the help file report it missing.
+    auto seen = AnswerNextModal("OK");
+    form.findChild<QAction*>("mnuHelpContents")->trigger();
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->text, form.HelpFilePath() + " が見つかりません。");
+}
+
+void MainFormTest::closeUnchangedAnswerNoKeepsRunning() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    form.show();
+    auto seen = AnswerNextModal("いいえ");
+    QVERIFY(!form.close());
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->text, "『 " + kTitle + " 』 を終了します");
+    QCOMPARE(seen->title, QString("確認メッセージ"));
+    QVERIFY(!seen->hasIcon);
+    QVERIFY(form.isVisible());
+    QVERIFY(!QFile::exists(form.DefaultDataPath()));
+    QVERIFY(ReadVersionValue().isEmpty());
+    // The exit button asks the same question.
+    auto again = AnswerNextModal("いいえ");
+    form.Command1[0]->click();
+    QVERIFY(again->seen);
+    QVERIFY(form.isVisible());
+}
+
+void MainFormTest::closeChangedAnswerYesWritesFiles() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    form.show();
+    job_->JobDirty = 1;
+    auto seen = AnswerNextModal("はい");
+    QVERIFY(form.close());
+    QCOMPARE(seen->text, QString("データは変更されています。\n\n(新規データ)\n\nこのまま保存せず、終了しますか？"));
+    QVERIFY(!form.isVisible());
+    QVERIFY(QFile::exists(form.DefaultDataPath()));
+    DefaultData back;
+    QVERIFY(ReadDefaults(back, P(form.DefaultDataPath())));
+    QCOMPARE(int(back.DefVersion), int(VersionNumber));
+    QCOMPARE(ReadVersionValue(), QString("206"));
+    // The settings file is not written at shut-down.
+    QVERIFY(!QFile::exists(form.SettingsPath()));
+}
+
+void MainFormTest::fitSmallScreen_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("640") << 640 << true;
+    QTest::newRow("799") << 799 << true;
+    QTest::newRow("800") << 800 << false;
+    QTest::newRow("1280") << 1280 << false;
+}
+
+void MainFormTest::fitSmallScreen() {
+    QFETCH(int, screen);
+    QFETCH(bool, shrunk);
+    MainForm form(*job_, {dir_->path(), screen});
+    const QSize designed = form.DesignedSize();
+    QVERIFY2(designed.width() <= 800, qPrintable(QString("designed %1 x %2, left %3 middle %4 right %5 bottom %6").arg(designed.width()).arg(designed.height()).arg(form.findChild<QWidget*>("LeftColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("MiddleColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("RightColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("BottomRow")->sizeHint().width())));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (shrunk) {
+        QCOMPARE(form.size(), QSize(qRound(designed.width() * 0.85), qRound(designed.height() * 0.85)));
+        // The whole input area can be scrolled into view.
+        QVERIFY(form.VSViewPort1->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(form.VSViewPort1->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(form.VSViewPort1->widget()->size(), form.VSViewPort1->widget()->minimumSize());
+    } else {
+        QCOMPARE(form.size(), designed);
+        QCOMPARE(form.VSViewPort1->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(form.VSViewPort1->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+void MainFormTest::readOnlyInstallationUsesUserFolder() {
+    LayOutInstallation(dir_->path(), true);
+    const QByteArray installedDef = Bytes(FileIn(dir_->path(), files::DefaultData));
+    MainFormOptions options{dir_->path(), 1280, false};
+    MainForm form(*job_, options);
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCOMPARE(form.Folders().data, user);
+    QCOMPARE(form.Folders().install, QDir(dir_->path()).absolutePath());
+    // Seeded from the installation folder's copies.
+    QVERIFY(QFile::exists(FileIn(user, files::Settings)));
+    QCOMPARE(Bytes(FileIn(user, files::DefaultData)), installedDef);
+    QCOMPARE(job_->Defaults.DefCf, 0.9f);
+    QCOMPARE(form.ProgramSettings().History.size(), size_t(2));
+    form.show();
+    auto seen = AnswerNextModal("はい");
+    QVERIFY(form.close());
+    // Written to the user folder; the installed copy stays as it was.
+    QCOMPARE(Bytes(FileIn(dir_->path(), files::DefaultData)), installedDef);
+    DefaultData back;
+    QVERIFY(ReadDefaults(back, P(FileIn(user, files::DefaultData))));
+    QCOMPARE(int(back.DefVersion), int(VersionNumber));
+    QCOMPARE(back.DefCf, 0.9f);
+    // The pure rule: a writable installation folder is its own data folder.
+    QCOMPARE(ResolveFolders(dir_->path(), true, user).data, dir_->path());
+}
+
+void MainFormTest::supportSwitchRedrawsWallAndPicture() {
+    LayOutInstallation(dir_->path(), false);
+    MainForm form(*job_, {dir_->path(), 1280});
+    form.RedrawBeam(6.0);
+    QCOMPARE(form.drwPaper->Items().size(), size_t(7));
+    const QImage simple = form.panelPicture[0]->pixmap().toImage();
+    form.Option5[1]->click();
+    form.RedrawBeam(6.0);
+    QCOMPARE(form.drwPaper->Items().size(), size_t(3));
+    QCOMPARE(form.drwPaper->Items()[1].fill, FillDiagonal);
+    QVERIFY(form.panelPicture[0]->pixmap().toImage() != simple);
+    QVERIFY(!form.Option6[0]->isEnabled());
+    QVERIFY(!form.cantileverNote->isHidden());
+    // A negative span does nothing; a zero span only clears.
+    form.RedrawBeam(-1);
+    QCOMPARE(form.drwPaper->Items().size(), size_t(3));
+    form.RedrawBeam(0);
+    QVERIFY(form.drwPaper->Items().empty());
+}
+
+void MainFormTest::loadListLinesAreDrawn() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    form.RedrawBeam(5.0);
+    form.List2->addItem("1   1500.0        2.5000");
+    form.List2->addItem("4    -300.0  1.0000 0.0000 5.0000");
+    const size_t beam = form.drwPaper->Items().size();
+    form.DrawLoadLine(-3, 0);  // below 0 counts as row 0
+    QCOMPARE(form.drwPaper->Items().size(), beam + 3);
+    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourBlack));
+    form.DrawLoadLine(1, 0);
+    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourLightBlue));
+    form.DrawLoadLine(1, 1);
+    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourLightRed));
+    // A member's own rows, in normal mode.
+    job_->Beam(1).LoadType[0] = 6;
+    job_->Beam(1).LoadValue[0] = 0.2f;
+    job_->Beam(1).LoadHeight[0] = 1;
+    job_->Beam(1).LoadLen[0] = {1, 2, 0, 0};
+    const size_t before = form.drwPaper->Items().size();
+    form.DrawMemberLoad(1);
+    QCOMPARE(form.drwPaper->Items().size(), before + 2);
+}
+
+int main(int argc, char** argv) {
+    // Settings and per-user data of the test run stay in a folder of its own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
+    QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
+    InstallFontSubstitutions();
+    MainFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_form_test.moc"
