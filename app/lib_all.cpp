@@ -29,7 +29,9 @@ double DigitsTimesPowerOfTen(const std::string& digits, int exponent) {
 
 float ScaleByPowerOfTen(float value, double exponentNumber) {
     const int32_t e = RoundToLong(exponentNumber + 0.1);
-    if (value == 0) return value;
+    // Zero and an overflowed number stay as they are: infinity divided by
+    // an overflowed power of ten would make NaN.
+    if (value == 0 || !std::isfinite(value)) return value;
     const double v = value;
     const double scaled = e >= 0 ? v * std::pow(10.0, e) : v / std::pow(10.0, -static_cast<double>(e));
     return static_cast<float>(scaled);

@@ -1,5 +1,6 @@
 #include "app/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -77,10 +78,24 @@ double ParseNumber(std::string_view text) {
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves value untouched: decide between overflow and underflow.
-        size_t e = number.find('e');
-        bool hugeExponent = e != std::string::npos && number[e + 1] != '-';
-        value = hugeExponent || e == std::string::npos ? std::numeric_limits<double>::infinity() : 0.0;
+        // from_chars leaves value untouched: the number's order of magnitude
+        // decides between overflow and underflow. A long run of zeros after
+        // the point ("0.000…01") is as tiny as a large negative exponent.
+        const size_t e = number.find('e');
+        const std::string_view mantissa = std::string_view(number).substr(0, e);
+        const size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const size_t first = mantissa.find_first_not_of("0.");  // a digit 1..9: the value is not zero
+        long long order = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+        long long exponent = 0;
+        if (e != std::string::npos) {
+            size_t j = e + 1;
+            const bool negativeExponent = number[j] == '-';
+            if (number[j] == '+' || number[j] == '-') ++j;
+            for (; j < number.size(); ++j) exponent = std::min(exponent * 10 + (number[j] - '0'), 1000000000LL);
+            if (negativeExponent) exponent = -exponent;
+        }
+        value = order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }
