@@ -172,7 +172,10 @@ private:
         QPainterPath path;
         path.addPolygon(shape);
         path.closeSubpath();
-        const QRectF bounds = shape.boundingRect();
+        // Only the part on the paper is hatched, however far a shape reaches.
+        const PageSetup& setup = doc_.Setup();
+        const QRectF bounds = shape.boundingRect().intersected(QRectF(0, 0, setup.width, setup.height));
+        if (bounds.isEmpty()) return;
         p_.save();
         p_.setClipPath(path, Qt::IntersectClip);
         QPen pen(color, std::max(HatchLineWidth, minWidth_));

@@ -87,7 +87,7 @@ public:
             const auto lead = static_cast<unsigned char>(utf8[i]);
             const size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
             // Half-width katakana (U+FF61..U+FF9F, "\xEF\xBD\xA1".."\xEF\xBE\x9F") count one column.
-            const bool halfKana = n == 3 && lead == 0xEF &&
+            const bool halfKana = n == 3 && i + 2 < utf8.size() && lead == 0xEF &&
                                   ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD &&
                                     static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
                                    static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
