@@ -23,6 +23,13 @@ namespace rys::batch {
 
 namespace {
 
+// Qt's notes about the run-time folder of a display-less run are noise here;
+// everything else goes to stderr.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg && type != QtCriticalMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 int RunReport(const std::vector<std::string>& args) {
     static constexpr std::string_view withValue[] = {"-o", "--defaults"};
     const ParsedArgs parsed = ParseArgs(args, withValue);
@@ -41,6 +48,7 @@ int RunReport(const std::vector<std::string>& args) {
     if (!LoadJob(jobPath, job)) return ExitFailed;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     int argc = 1;
     char name[] = "quimrys-batch";
     char* argv[] = {name, nullptr};
@@ -56,6 +64,10 @@ int RunReport(const std::vector<std::string>& args) {
 } // namespace
 
 extern const Command ReportCommand;
-const Command ReportCommand = {"report", "  quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]\n", RunReport};
+const Command ReportCommand = {"report",
+                               "  quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]\n"
+                               "      write the calculation report, as the preview shows it, to a\n"
+                               "      PDF file; --defaults as for calc\n",
+                               RunReport};
 
 } // namespace rys::batch
