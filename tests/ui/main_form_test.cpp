@@ -84,6 +84,7 @@ private slots:
     void readOnlyInstallationUsesUserFolder();
     void supportSwitchRedrawsWallAndPicture();
     void loadListLinesAreDrawn();
+    void switchToWindowHidesUntilClosed();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -433,6 +434,24 @@ void MainFormTest::loadListLinesAreDrawn() {
     const size_t before = form.drwPaper->Items().size();
     form.DrawMemberLoad(1);
     QCOMPARE(form.drwPaper->Items().size(), before + 2);
+}
+
+void MainFormTest::switchToWindowHidesUntilClosed() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    form.show();
+    auto* other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    bool mainHiddenMeanwhile = false, otherShown = false;
+    QTimer::singleShot(100, [&] {
+        mainHiddenMeanwhile = !form.isVisible();
+        otherShown = other->isVisible();
+        other->close();
+    });
+    form.SwitchToWindow(other);
+    QVERIFY(otherShown);
+    QVERIFY(mainHiddenMeanwhile);
+    QVERIFY(form.isVisible());
+    QCOMPARE(job_->JobPath, std::string("新規データ"));
 }
 
 int main(int argc, char** argv) {
