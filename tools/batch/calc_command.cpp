@@ -111,13 +111,20 @@ std::string Pad(const std::string& text, size_t columns, bool right = false) {
 
 const char* Verdict(int16_t ng) { return ng ? "NG" : "OK"; }
 
+// A name on one table line: control characters become blanks.
+std::string OnOneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
+
 void PrintText(const Job& job, const std::vector<MemberResult>& results) {
     const bool si = job.OutputUnit == UnitSI;
     const float k = job.OutputUnitFactor;
     const std::string moment = si ? "kN･m" : "t･m";
     const std::string force = si ? "kN" : "t";
     const std::string stress = si ? "N/cm2" : "kg/cm2";
-    std::printf("%s\n", job.Info.ReportTitle.c_str());
+    std::printf("%s\n", OnOneLine(job.Info.ReportTitle).c_str());
     std::printf("members: %d   input unit: %s   output unit: %s\n", static_cast<int>(job.Info.MemberCount),
                 job.InputUnit == UnitSI ? "SI" : "conventional", si ? "SI" : "conventional");
     std::string head = Pad("No", 4, true) + "  " + Pad("Name", 20) + Pad("M " + moment, 11, true) +
@@ -133,7 +140,7 @@ void PrintText(const Job& job, const std::vector<MemberResult>& results) {
         const auto& j = results[i].judgement;
         std::string no = std::to_string(i + 1) + (b.NoCalc ? "*" : "");
         anySkipped = anySkipped || b.NoCalc;
-        std::string line = Pad(no, 4, true) + "  " + Pad(b.Name, 20) +
+        std::string line = Pad(no, 4, true) + "  " + Pad(OnOneLine(b.Name), 20) +
                            Pad(FormatPattern(double(r.M) * k, "#0.000", Precision::Single), 11, true) +
                            Pad(FormatPattern(double(r.QL) * k, "#0.000", Precision::Single), 10, true) +
                            Pad(FormatPattern(double(r.QR) * k, "#0.000", Precision::Single), 10, true) +
