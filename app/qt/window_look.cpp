@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/qt/install_folder.h"
@@ -56,6 +57,13 @@ void ApplyWindowIcon(QWidget* window) {
     if (!window) return;
     const QIcon icon = ProgramIcon();
     if (!icon.isNull()) window->setWindowIcon(icon);
+}
+
+void ApplyCommonLook(QWidget* window) {
+    if (!window) return;
+    ApplyWindowIcon(window);
+    const QCursor hand = HandCursor();
+    for (QPushButton* b : window->findChildren<QPushButton*>()) b->setCursor(hand);
 }
 
 } // namespace rys

@@ -27,4 +27,8 @@ void InstallFontSubstitutions();
 // Sets the window icon (when the icon file could be read).
 void ApplyWindowIcon(QWidget* window);
 
+// The common look of a window being loaded: its icon, and the hand pointer on
+// every command button in it.
+void ApplyCommonLook(QWidget* window);
+
 } // namespace rys

@@ -85,6 +85,8 @@ private slots:
     void supportSwitchRedrawsWallAndPicture();
     void loadListLinesAreDrawn();
     void switchToWindowHidesUntilClosed();
+    void captionAndChangedQuestionNameTheJob();
+    void toolbarRunsTheMenuCommands();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -452,6 +454,43 @@ void MainFormTest::switchToWindowHidesUntilClosed() {
     QVERIFY(mainHiddenMeanwhile);
     QVERIFY(form.isVisible());
     QCOMPARE(job_->JobPath, std::string("新規データ"));
+}
+
+void MainFormTest::captionAndChangedQuestionNameTheJob() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    job_->JobPath = "/home/user/物件/梁 2026.Rys";
+    form.SetJobCaption();
+    QCOMPARE(form.windowTitle(), kTitle + "   梁 2026.Rys");
+    form.show();
+    job_->JobDirty = 1;
+    auto seen = AnswerNextModal("いいえ");
+    QVERIFY(!form.close());
+    QCOMPARE(seen->text,
+             QString("データは変更されています。\n\n(/home/user/物件/梁 2026.Rys)\n\nこのまま保存せず、終了しますか？"));
+    QVERIFY(form.isVisible());
+}
+
+void MainFormTest::toolbarRunsTheMenuCommands() {
+    MainForm form(*job_, {dir_->path(), 1280});
+    int saves = 0, news = 0, opens = 0;
+    connect(form.findChild<QAction*>("mnuSave"), &QAction::triggered, [&] { ++saves; });
+    connect(form.findChild<QAction*>("mnuNew"), &QAction::triggered, [&] { ++news; });
+    connect(form.findChild<QAction*>("mnuOpen"), &QAction::triggered, [&] { ++opens; });
+    form.findChild<QAction*>("Toolbar1_Save")->trigger();
+    QCOMPARE(saves, 0);  // an empty job only beeps
+    job_->Info.MemberCount = 1;
+    form.findChild<QAction*>("Toolbar1_Save")->trigger();
+    QCOMPARE(saves, 1);
+    form.findChild<QAction*>("Toolbar1_New")->trigger();
+    form.findChild<QAction*>("Toolbar1_Open")->trigger();
+    QCOMPARE(news, 1);
+    QCOMPARE(opens, 1);
+    // "終了" asks the close question.
+    form.show();
+    auto seen = AnswerNextModal("いいえ");
+    form.findChild<QAction*>("Toolbar1_Exit")->trigger();
+    QVERIFY(seen->seen);
+    QVERIFY(form.isVisible());
 }
 
 int main(int argc, char** argv) {

@@ -644,18 +644,30 @@ void MainForm::BuildToolbar() {
         const char* name;
         int picture;
     };
+    // Each button runs its menu command; saving an empty job only beeps.
     const Tool tools[] = {{"新規作成", "Toolbar1_New", 0}, {"データ読込み", "Toolbar1_Open", 1},
                           {"上書き保存", "Toolbar1_Save", 2}};
-    for (const auto& t : tools) {
+    const char* menuOf[] = {"mnuNew", "mnuOpen", "mnuSave"};
+    for (int i = 0; i < 3; ++i) {
+        const Tool& t = tools[i];
         QAction* a = Toolbar1->addAction(ToolIcon(t.picture), U(t.tip));
         a->setObjectName(U(t.name));
         a->setToolTip(U(t.tip));
+        QAction* command = findChild<QAction*>(U(menuOf[i]));
+        connect(a, &QAction::triggered, this, [this, command, i] {
+            if (i == 2 && job_.Info.MemberCount < 1) {
+                QApplication::beep();
+                return;
+            }
+            if (command) command->trigger();
+        });
     }
     Toolbar1->addSeparator();
     QAction* exit = Toolbar1->addAction(ToolIcon(3), U("終了"));
     exit->setObjectName(QStringLiteral("Toolbar1_Exit"));
     exit->setToolTip(U("終了"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    QAction* exitCommand = findChild<QAction*>(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, exitCommand, &QAction::trigger);
 }
 
 QWidget* MainForm::BuildLeftColumn() {
