@@ -117,6 +117,13 @@ std::vector<std::string> ReportDocument::BreakLines(const FontSpec& font, std::s
     while (true) {
         size_t end = text.find_first_of("\r\n", start);
         std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (width == std::numeric_limits<double>::infinity() || measurer_->TextWidth(font, paragraph) <= width) {
+            lines.emplace_back(paragraph);
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+            if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+            continue;
+        }
         // Break the paragraph between characters where it gets too wide.
         std::string line;
         for (size_t i = 0; i < paragraph.size();) {
@@ -167,6 +174,9 @@ void ReportDocument::AddTable(TextTable table, TablePlacement placement) {
             } else {
                 cell.lines = BreakLines(cell.font, cell.text, available);
             }
+            cell.lineWidths.clear();
+            for (const auto& line : cell.lines)
+                cell.lineWidths.push_back(line.empty() ? 0.0 : measurer_->TextWidth(cell.font, line));
             if (!cell.text.empty())
                 textHeight = std::max(textHeight, cell.lines.size() * measurer_->LineHeight(cell.font));
         }

@@ -73,6 +73,7 @@ struct TableCell {
     // size until it fits (numbers stay on one line).
     bool shrinkToFit = false;
     std::vector<std::string> lines;  // the text broken into lines, set by AddTable
+    std::vector<double> lineWidths;  // their widths in twips, trailing spaces included
 
     bool operator==(const TableCell&) const = default;
 };

@@ -138,7 +138,8 @@ private:
             double x = box.left() + table.cellMarginX;
             if (cell.hAlign != HAlign::Left) {
                 // Trailing spaces count: they line numbers up under one another.
-                const double width = measurer_.TextWidth(cell.font, line);
+                const double width =
+                    i < cell.lineWidths.size() ? cell.lineWidths[i] : measurer_.TextWidth(cell.font, line);
                 x = cell.hAlign == HAlign::Right ? box.right() - table.cellMarginX - width
                                                  : box.left() + (box.width() - width) / 2;
             }

@@ -1,0 +1,96 @@
+// The calculation report of a full job: 50 members with 20 load rows each,
+// 25 pages, composed and written to PDF.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <QGuiApplication>
+
+#include "materials/default_data_file.h"
+#include "report/calc_sheet.h"
+#include "report/pdf_export.h"
+#include "report/report_fonts.h"
+
+namespace {
+
+using namespace rys;
+
+Job FullJob() {
+    Job job;
+    job.Defaults = BuiltInDefaults();
+    job.Info.UnitMode = 0;
+    job.InputUnit = job.OutputUnit = UnitConventional;
+    job.Info.ReportTitle = "梁桁断面算定結果";
+    job.Info.PageNumbering = 2;
+    job.Info.StartPage = 1;
+    job.JobPath = "/data/bench.Rys";
+    job.Info.MemberCount = MaxMembers;
+    for (int n = 1; n <= MaxMembers; ++n) {
+        BeamRecord& b = job.Beam(n);
+        b.Name = "大梁 G" + std::to_string(n);
+        b.Width = 120;
+        b.Depth = 300;
+        b.Span = 5.46f;
+        b.Fbo = 74, b.Fso = 6, b.Eo = 70000;
+        b.EffEoLong = b.EffEoShort = b.EffZ = b.EffA = 100;
+        b.Cf = b.Cb = 1;
+        b.ShapeFactor = 1.5f;
+        b.Support = n % 5 == 0 ? SupportCantilever : SupportSimple;
+        b.CalcPos = b.Span / 2;
+        b.SpeciesClass = 1;
+        b.SpeciesName = "べいまつ";
+        b.LoadCount = MaxLoadRows;
+        for (size_t i = 0; i < MaxLoadRows; ++i) {
+            b.LoadType[i] = static_cast<int16_t>(1 + i % 6);
+            b.LoadValue[i] = 0.05f + 0.01f * static_cast<float>(i);
+            b.LoadLen[i] = {0.2f * static_cast<float>(i % 5), 1.0f, i % 6 == 4 ? 1.0f : 0.0f, i % 6 == 4 ? 1.0f : 0.0f};
+            if (b.LoadType[i] == 1) b.LoadLen[i] = {0.25f * static_cast<float>(i % 20), 0, 0, 0};
+            b.LoadHeight[i] = 0.91f;
+        }
+        job.Factor(n).DurationFactor = 1.1f;
+        job.Factor(n).Fsys = 1.0f;
+    }
+    return job;
+}
+
+void BM_ComposeReport(benchmark::State& state) {
+    Job job = FullJob();
+    auto measurer = report::HighResolutionMeasurer();
+    int pages = 0;
+    for (auto _ : state) {
+        auto sheet = report::ComposeReport(job, measurer);
+        pages = sheet->PageCount;
+        benchmark::DoNotOptimize(sheet);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ComposeReport)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeAndWritePdf(benchmark::State& state) {
+    Job job = FullJob();
+    auto measurer = report::HighResolutionMeasurer();
+    const std::string path = (std::filesystem::temp_directory_path() / "quimrys_bench_report.pdf").string();
+    int pages = 0;
+    for (auto _ : state) {
+        auto sheet = report::ComposeReport(job, measurer);
+        pages = sheet->PageCount;
+        if (!report::WriteReportPdf(sheet->Doc, path).ok) state.SkipWithError("the PDF could not be written");
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ComposeAndWritePdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
