@@ -13,7 +13,19 @@ void ByteWriter::Raw(const void* p, size_t n) { bytes_.append(static_cast<const 
 
 void ByteWriter::String(std::string_view utf8) {
     std::string text = Utf8ToCp932(utf8);
-    if (text.size() > 0xFFFF) text.resize(0xFFFF);
+    if (text.size() > 0xFFFF) {
+        // Cut at a character boundary: a double-byte character starts with a
+        // lead byte 0x81..0x9F or 0xE0..0xFC and never straddles the limit.
+        size_t keep = 0;
+        for (size_t i = 0; i < text.size();) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            size_t len = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+            if (i + len > 0xFFFF) break;
+            i += len;
+            keep = i;
+        }
+        text.resize(keep);
+    }
     uint16_t len = static_cast<uint16_t>(text.size());
     Raw(&len, 2);
     bytes_ += text;
