@@ -1,0 +1,294 @@
+// Failing disks and interrupted saves: a save into a read-only folder, into a
+// full file system, or killed midway leaves the previous file byte for byte
+// and, where the caller hears back, reports the failure. Covers the job file,
+// "QuimRys.Def", "QuimRys.TBL" and "QUIMRys.INI".
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+#include "app/file_io.h"
+#include "app/job_file.h"
+#include "app/settings_file.h"
+#include "app/version.h"
+#include "fuzz/random_job.h"
+#include "materials/default_data_file.h"
+#include "materials/species.h"
+
+namespace rys {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Repeat(std::string_view piece, size_t n) {
+    std::string s;
+    s.reserve(piece.size() * n);
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+// One kind of file: its name and a save of the previous content (0) or of a
+// new, large content (1). Returns whether the save reported success.
+struct FileKind {
+    const char* name;
+    std::function<bool(const fs::path&, int)> save;
+};
+
+Job MakeJob(int variant) {
+    fuzz::RandomJobs random(variant == 0 ? 11 : 22);
+    Job job = random.Make();
+    if (variant == 1) {
+        // Large: every slot used, long names.
+        job.Info.MemberCount = MaxMembers;
+        for (int n = 1; n <= MaxMembers; ++n) {
+            job.Beam(n).Name = Repeat("梁", 5000);
+            job.Beam(n).SpeciesName = Repeat("ｽｷﾞ", 2000);
+        }
+    }
+    return job;
+}
+
+std::vector<FileKind> Kinds() {
+    return {
+        {"job file",
+         [](const fs::path& p, int variant) {
+             Job job = MakeJob(variant);
+             job.JobPath = PathToUtf8(p);
+             job.JobDirty = 1;
+             const JobFileResult r = WriteJob(job, "D");
+             if (r.status == JobFileStatus::Ok) return job.JobDirty == 0;
+             // A failed save says so, and the job still counts as changed.
+             EXPECT_EQ(r.status, JobFileStatus::Failed);
+             EXPECT_FALSE(r.problem.empty());
+             EXPECT_EQ(job.JobDirty, 1);
+             return false;
+         }},
+        {DefaultDataFileName,
+         [](const fs::path& p, int variant) {
+             DefaultData d = BuiltInDefaults();
+             if (variant == 1) {
+                 d.DefReportTitle = Repeat("算定書", 3000);
+                 for (auto& s : d.DefSpeciesName) s = Repeat("ﾋﾉｷ", 3000);
+             }
+             return WriteDefaults(d, p, VersionNumber) == SaveStatus::Ok;
+         }},
+        {SpeciesTableFileName,
+         [](const fs::path& p, int variant) {
+             SpeciesNameTable t;
+             for (int c = 0; c < SpeciesClassCount; ++c) {
+                 t.Count[c] = variant == 0 ? 1 : MaxSpeciesNames;
+                 for (int i = 0; i < t.Count[c]; ++i)
+                     t.Names[c][i] = variant == 0 ? "杉" : Repeat("檜", 1000) + std::to_string(i);
+             }
+             return WriteSpeciesTable(t, p) == SaveStatus::Ok;
+         }},
+        {SettingsFileName,
+         [](const fs::path& p, int variant) {
+             Settings s;
+             s.DataDir = variant == 0 ? "C:\\Data" : "C:\\" + Repeat("データ", 5000);
+             s.JobPath = "C:\\Data\\a.Rys";
+             s.History = {"C:\\Data\\a.Rys"};
+             if (variant == 1)
+                 for (int i = 0; i < 10; ++i) AddToHistory(s.History, "C:\\" + Repeat("木", 3000) + std::to_string(i));
+             return WriteSettings(s, p) == SaveStatus::Ok;
+         }},
+    };
+}
+
+std::string Bytes(const fs::path& p) {
+    const ReadOutcome r = ReadWholeFile(p);
+    EXPECT_TRUE(r.ok()) << p;
+    return r.bytes;
+}
+
+// The names in a folder other than `keep`.
+std::vector<std::string> Others(const fs::path& folder, const fs::path& keep) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename() != keep.filename()) names.push_back(e.path().filename().string());
+    return names;
+}
+
+bool IsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+// A fresh folder under the temporary folder, removed at the end; as root it
+// can carry a tmpfs of its own, remounted read-only on request.
+class Scratch {
+public:
+    Scratch() {
+        std::string tmpl = (fs::temp_directory_path() / "quimrys-save-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~Scratch() {
+#ifdef __linux__
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+#endif
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+    // Mounts a tmpfs of `bytes` on the folder; false when that is not possible.
+    bool MountTmpfs(size_t bytes) {
+#ifdef __linux__
+        if (!IsRoot() || path_.empty()) return false;
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        return mounted_;
+#else
+        (void)bytes;
+        return false;
+#endif
+    }
+    // Makes the folder read-only: a read-only remount of its tmpfs as root
+    // (root ignores permission bits), the permission bits otherwise.
+    bool MakeReadOnly() {
+#ifdef __linux__
+        if (mounted_) return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#endif
+        if (IsRoot()) return false;
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec, ec);
+        return !ec;
+    }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+TEST(FailingDisk, SaveIntoReadOnlyFolderKeepsThePreviousFile) {
+    for (const FileKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        Scratch folder;
+        ASSERT_FALSE(folder.path().empty());
+        if (IsRoot() && !folder.MountTmpfs(32u << 20))
+            GTEST_SKIP() << "running as root, which ignores permission bits, and no tmpfs can be mounted";
+        const fs::path file = folder.path() / kind.name;
+        ASSERT_TRUE(kind.save(file, 0));
+        const std::string previous = Bytes(file);
+        ASSERT_TRUE(folder.MakeReadOnly());
+
+        EXPECT_FALSE(kind.save(file, 1)) << "a save into a read-only folder reported success";
+        EXPECT_EQ(Bytes(file), previous);
+        EXPECT_TRUE(Others(folder.path(), file).empty());
+    }
+}
+
+TEST(FailingDisk, SaveIntoFullFileSystemKeepsThePreviousFile) {
+    if (!IsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    for (const FileKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        Scratch folder;
+        ASSERT_FALSE(folder.path().empty());
+        if (!folder.MountTmpfs(256u << 10)) GTEST_SKIP() << "no tmpfs can be mounted here";
+        const fs::path file = folder.path() / kind.name;
+        ASSERT_TRUE(kind.save(file, 0));
+        const std::string previous = Bytes(file);
+
+        // Fill what is left of the file system.
+        const fs::path filler = folder.path() / "filler";
+        FILE* f = std::fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+
+        EXPECT_FALSE(kind.save(file, 1)) << "a save into a full file system reported success";
+        EXPECT_EQ(Bytes(file), previous);
+        std::vector<std::string> others = Others(folder.path(), file);
+        EXPECT_EQ(others, std::vector<std::string>{"filler"}) << "a temporary file was left behind";
+
+        // A small save succeeds again once there is room.
+        fs::remove(filler);
+        EXPECT_TRUE(kind.save(file, 0));
+        EXPECT_EQ(Bytes(file), previous);
+    }
+}
+
+#ifndef _WIN32
+// A child process saves the large content over and over; it is killed with
+// SIGKILL while a save is under way (a temporary file is in the folder) or
+// after a random delay. The file must always be the previous one or the new
+// one, complete, never a mix or a cut.
+TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
+    for (const FileKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        Scratch folder;
+        ASSERT_FALSE(folder.path().empty());
+        const fs::path file = folder.path() / kind.name;
+        ASSERT_TRUE(kind.save(file, 1));
+        const std::string large = Bytes(file);
+        ASSERT_TRUE(kind.save(file, 0));
+        const std::string previous = Bytes(file);
+        ASSERT_NE(previous, large);
+
+        int killedMidway = 0;
+        std::srand(1234);
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0) << std::strerror(errno);
+            if (child == 0) {
+                for (;;) kind.save(file, 1);
+            }
+            bool sawTemporary = false;
+            if (round % 2 == 0) {
+                // Wait (at most 10 s) for a save under way.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!(sawTemporary = !Others(folder.path(), file).empty()) &&
+                       std::chrono::steady_clock::now() < end) {
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 200000));
+            }
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            if (sawTemporary && !Others(folder.path(), file).empty()) ++killedMidway;
+
+            const std::string now = Bytes(file);
+            EXPECT_TRUE(now == previous || now == large) << "the file holds " << now.size() << " bytes that are "
+                                                         << "neither the previous nor the new content";
+            // Start the next round from the previous content, without the
+            // leftovers of the killed save.
+            for (const std::string& name : Others(folder.path(), file)) fs::remove(folder.path() / name);
+            ASSERT_TRUE(kind.save(file, 0));
+        }
+        // At least one kill must have hit a save under way, or the test
+        // proved nothing for this file.
+        EXPECT_GT(killedMidway, 0);
+    }
+}
+#endif
+
+} // namespace
+} // namespace rys

@@ -1,0 +1,199 @@
+// Failing disks and interrupted saves of the PDF export: a read-only folder,
+// a full file system (a small tmpfs, as root) and a save killed midway must
+// each leave the previous PDF byte for byte; the first two report the
+// failure.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+#include "fuzz/random_job.h"
+#include "materials/default_data_file.h"
+#include "model/rys_cal.h"
+#include "report/calc_sheet.h"
+#include "report/pdf_export.h"
+#include "report/report_fonts.h"
+
+namespace rys::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* SaverVariable = "QUIMRYS_PDF_SAVER_TARGET";
+
+// A report of `members` members (random, every field in range).
+std::unique_ptr<ReportSheet> Report(int members, uint32_t seed) {
+    fuzz::RandomJobs random(seed);
+    Job job = random.Make();
+    job.Defaults = BuiltInDefaults();
+    job.Info.MemberCount = static_cast<int16_t>(members);
+    for (int n = 1; n <= members; ++n) {
+        job.Beam(n) = random.Beam();
+        job.Beam(n).NoCalc = 0;
+        job.Factor(n).DurationFactor = 1.1f;
+        job.Factor(n).Fsys = 1.0f;
+    }
+    job.JobPath = "/data/robust.Rys";
+    SetUnitFactors(job);
+    return ComposeReport(job, HighResolutionMeasurer());
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The PDF without its creation time, which differs between two writes of
+// the same report.
+std::string WithoutDate(std::string pdf) {
+    const size_t at = pdf.find("/CreationDate (");
+    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) + 1 - at);
+    return pdf;
+}
+
+std::vector<std::string> Others(const fs::path& folder, const fs::path& keep) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename() != keep.filename()) names.push_back(e.path().filename().string());
+    return names;
+}
+
+class RobustPdfSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "quimrys-pdf-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+#ifdef __linux__
+        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+#endif
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
+    bool MountTmpfs(size_t bytes) {
+#ifdef __linux__
+        if (geteuid() != 0) return false;
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+#endif
+        return mounted_;
+    }
+    fs::path dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(RobustPdfSave, ReadOnlyFolderKeepsThePreviousPdf) {
+    if (geteuid() == 0 && !MountTmpfs(32u << 20))
+        GTEST_SKIP() << "running as root, which ignores permission bits, and no tmpfs can be mounted";
+    const fs::path pdf = dir_ / "report.pdf";
+    ASSERT_TRUE(WriteReportPdf(Report(2, 1)->Doc, pdf.string()).ok);
+    const std::string previous = ReadFile(pdf);
+    if (mounted_) {
+#ifdef __linux__
+        ASSERT_EQ(mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+#endif
+    } else {
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
+    const PdfResult r = WriteReportPdf(Report(6, 2)->Doc, pdf.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.problem.empty());
+    EXPECT_EQ(ReadFile(pdf), previous);
+    EXPECT_TRUE(Others(dir_, pdf).empty());
+}
+
+TEST_F(RobustPdfSave, FullFileSystemKeepsThePreviousPdf) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (!MountTmpfs(2u << 20)) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const fs::path pdf = dir_ / "report.pdf";
+    ASSERT_TRUE(WriteReportPdf(Report(2, 1)->Doc, pdf.string()).ok);
+    const std::string previous = ReadFile(pdf);
+
+    FILE* f = std::fopen((dir_ / "filler").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
+
+    const PdfResult r = WriteReportPdf(Report(6, 2)->Doc, pdf.string());
+    EXPECT_FALSE(r.ok) << "a PDF written into a full file system was reported as saved";
+    EXPECT_FALSE(r.problem.empty());
+    EXPECT_EQ(ReadFile(pdf), previous);
+    EXPECT_EQ(Others(dir_, pdf), std::vector<std::string>{"filler"}) << "a temporary file was left behind";
+}
+
+// Run only as the child of KilledSaveLeavesAWholePdf: saves a large report
+// to the named file until it is killed.
+TEST(RobustPdfSaver, SaverChild) {
+    const char* target = std::getenv(SaverVariable);
+    if (!target) GTEST_SKIP() << "the saver of the interrupted-save test";
+    auto sheet = Report(24, 3);
+    for (;;) WriteReportPdf(sheet->Doc, target);
+}
+
+TEST_F(RobustPdfSave, KilledSaveLeavesAWholePdf) {
+    const fs::path pdf = dir_ / "report.pdf";
+    ASSERT_TRUE(WriteReportPdf(Report(24, 3)->Doc, pdf.string()).ok);
+    const std::string large = WithoutDate(ReadFile(pdf));
+    ASSERT_TRUE(WriteReportPdf(Report(2, 1)->Doc, pdf.string()).ok);
+    std::string previous = ReadFile(pdf);
+    ASSERT_NE(WithoutDate(previous), large);
+
+    int killedMidway = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A fresh process (no threads of this one): this test binary, running only the saver.
+            setenv(SaverVariable, pdf.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl("/proc/self/exe", "robust_pdf_save_test", "--gtest_filter=RobustPdfSaver.SaverChild",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool sawTemporary = false;
+        while (!(sawTemporary = !Others(dir_, pdf).empty()) && std::chrono::steady_clock::now() < end) {
+        }
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
+        if (sawTemporary && !Others(dir_, pdf).empty()) ++killedMidway;
+
+        // The previous file byte for byte, or the new report complete.
+        const std::string now = ReadFile(pdf);
+        EXPECT_TRUE(now == previous || WithoutDate(now) == large)
+            << "the PDF holds " << now.size() << " bytes that are neither the previous (" << previous.size()
+            << " bytes) nor the new report (" << large.size() << " bytes without its date)";
+        for (const std::string& name : Others(dir_, pdf)) fs::remove(dir_ / name);
+        ASSERT_TRUE(WriteReportPdf(Report(2, 1)->Doc, pdf.string()).ok);
+        previous = ReadFile(pdf);
+    }
+    EXPECT_GT(killedMidway, 0);
+}
+
+} // namespace
+} // namespace rys::report
