@@ -1,14 +1,53 @@
 #include "report/pdf_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "app/file_io.h"
 #include "report/report_renderer.h"
 
 namespace rys::report {
+
+namespace {
+
+// Paints every page into `pdf`; false when the writer fails.
+bool RenderPdf(const ReportDocument& document, const std::string& title, QByteArray& pdf, std::string& problem) {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(TwipsPerInch);  // one device unit = one twip
+    writer.setCreator(QStringLiteral("QUIM-Rys"));
+    if (!title.empty()) writer.setTitle(QString::fromStdString(title));
+    const PageSetup& setup = document.Setup();
+    const QPageSize size(QSizeF(setup.width * 72.0 / TwipsPerInch, setup.height * 72.0 / TwipsPerInch),
+                         QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        problem = "cannot start the PDF writer";
+        return false;
+    }
+    for (int n = 1; n <= document.PageCount(); ++n) {
+        if (n > 1 && !writer.newPage()) {
+            painter.end();
+            problem = "cannot add a page to the PDF";
+            return false;
+        }
+        RenderPage(painter, document, n, 1.0);
+    }
+    if (!painter.end()) {
+        problem = "writing the PDF failed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 PdfResult WriteReportPdf(const ReportDocument& document, const std::string& path, const std::string& title) {
     PdfResult result;
@@ -16,50 +55,13 @@ PdfResult WriteReportPdf(const ReportDocument& document, const std::string& path
         result.problem = "the report has no pages";
         return result;
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.problem = "cannot create the file: " + file.errorString().toStdString();
-        return result;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(TwipsPerInch);
-        writer.setCreator(QStringLiteral("QUIM-Rys"));
-        if (!title.empty()) writer.setTitle(QString::fromStdString(title));
-        const PageSetup& setup = document.Setup();
-        const QPageSize size(QSizeF(setup.width / 1440.0 * 72.0, setup.height / 1440.0 * 72.0), QPageSize::Point,
-                             QString(), QPageSize::FuzzyMatch);
-        QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        writer.setPageLayout(layout);
-
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            result.problem = "cannot start the PDF writer";
-            return result;
-        }
-        for (int n = 1; n <= document.PageCount(); ++n) {
-            if (n > 1 && !writer.newPage()) {
-                painter.end();
-                file.cancelWriting();
-                result.problem = "cannot add a page to the PDF";
-                return result;
-            }
-            RenderPage(painter, document, n, 1.0);
-        }
-        if (!painter.end()) {
-            file.cancelWriting();
-            result.problem = "writing the PDF failed";
-            return result;
-        }
-    }
-    if (file.error() != QFileDevice::NoError) {
-        result.problem = "writing the file failed: " + file.errorString().toStdString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.problem = "cannot replace the file: " + file.errorString().toStdString();
+    // The whole PDF is made in memory (a few hundred kilobytes for a full
+    // job) and then saved in one go: temporary file, flush, rename.
+    QByteArray pdf;
+    if (!RenderPdf(document, title, pdf, result.problem)) return result;
+    const SaveStatus saved = WriteFileAtomically(PathFromUtf8(path), std::string_view(pdf.constData(), pdf.size()));
+    if (saved != SaveStatus::Ok) {
+        result.problem = Describe(saved);
         return result;
     }
     result.ok = true;

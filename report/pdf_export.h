@@ -16,7 +16,8 @@ struct PdfResult {
 // `path` (UTF-8): one page per document page, of the document's paper size,
 // fonts embedded as subsets and text extractable. The PDF goes to a
 // temporary file in the target's folder that replaces `path` only when it is
-// complete; on failure an existing file at `path` is left as it was.
+// complete and flushed (WriteFileAtomically); on failure an existing file at
+// `path` is left as it was and no temporary file remains.
 // Needs a QGuiApplication.
 PdfResult WriteReportPdf(const ReportDocument& document, const std::string& path, const std::string& title = {});
 
