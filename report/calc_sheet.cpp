@@ -86,14 +86,17 @@ std::string ShearText(float alphaQ, float q, float other, const Units& u) {
     const float qv = q * u.fscale * u.k;
     const bool qClamped = std::fabs(qv) > limit;
     const std::string qText = FmtClamped(qv, qClamped, std::copysign(clampValue, q), pattern);
+    const double qShown = qClamped ? std::copysign(clampValue, q) : qv;
+    // Pad so that the brackets of both ends line up: the difference of the
+    // lengths of the unclamped numbers, when the other end's is larger (never
+    // negative, which a clamped end could otherwise give).
     const float otherv = std::fabs(other) * u.fscale * u.k;
     size_t pad = 0;
-    if (otherv > std::fabs(qv)) {
+    if (otherv > std::fabs(qShown)) {
         const size_t otherLen = FormatPattern(otherv, pattern).size();
         const size_t ownLen = FormatPattern(std::fabs(qv), pattern).size();
         pad = otherLen > ownLen ? otherLen - ownLen : 0;
     }
-    const double qShown = qClamped ? std::copysign(clampValue, q) : qv;
     return text1 + std::string(pad, ' ') + (qShown >= 0 ? " [ " : " [") + qText + "](" + u.x + ")";
 }
 

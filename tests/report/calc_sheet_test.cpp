@@ -187,6 +187,27 @@ TEST(CalcTableRows, SimpleBeamTextsFollowTheSupportAndPosition) {
     EXPECT_EQ(CalcTableText(job, cantilever).value[19], " Cf=1.00, Cb=1.00");
 }
 
+TEST(CalcTableRows, ShearPaddingWithClampedEnds) {
+    // Both ends clamped: the pad comes from the unclamped lengths and is
+    // never negative.
+    Job job = NewJob(0);
+    const int m = AddMember(job, RectangleBeam("Q", 105, 240, 3.0f));
+    job.CalcResult.QL = job.CalcResult.AlphaQL = 15000.0f;  // 15000000.0 kg
+    job.CalcResult.QR = job.CalcResult.AlphaQR = 2000.0f;   // 2000000.0 kg
+    const CalcTableTexts t = CalcTableText(job, m);
+    EXPECT_EQ(t.value[7], "999999.9 [ 999999.9](kg)");
+    EXPECT_EQ(t.value[8], "999999.9  [ 999999.9](kg)");
+    // SI: the clamp is 9999.999.
+    Job si = NewJob(3);
+    const int n = AddMember(si, RectangleBeam("Q", 105, 240, 3.0f));
+    si.CalcResult.QL = si.CalcResult.AlphaQL = -2000.0f;
+    si.CalcResult.QR = si.CalcResult.AlphaQR = 0.01f;
+    const CalcTableTexts u = CalcTableText(si, n);
+    EXPECT_EQ(u.value[7], "-9999.999 [-9999.999](kN)");
+    EXPECT_EQ(u.value[8], "0.098     [ 0.098](kN)");  // pad 4: "19613.300" against "0.098"
+    EXPECT_EQ(u.value[6], "0.000 (kN･cm)");
+}
+
 TEST(CalcTableFormats, CellFontsAlignmentsAndSpacerRows) {
     for (const auto& [name, valueSize] : {std::pair{"123456789012", 9.0}, std::pair{"１２３４５６７８９０１２３", 8.0}}) {
         Job job = NewJob(3);
