@@ -825,7 +825,8 @@ QWidget* MainForm::BuildMiddleColumn() {
     const QFontMetrics fm(FieldFont());
     const int cw = fm.horizontalAdvance(QLatin1Char('0'));
     static const char* headings[7] = {"ﾀｲﾌﾟ", "荷重", "高さ", "長さ1", "長さ2", "長さ3", "長さ4"};
-    static const int columns[7] = {2, 8, 8, 7, 7, 7, 7};
+    // Right edges at the ends of the line's columns 1, 10, 18, 25, 32, 39, 46.
+    static const int columns[7] = {4, 6, 8, 7, 7, 7, 7};
     for (int i = 0; i < 7; ++i) {
         auto* h = MakeLabel(loads, headings[i]);
         h->setObjectName(Indexed("LabelLoadHead", i));
