@@ -14,6 +14,11 @@ namespace rys::report {
 // origin at the top-left corner of the paper; twips are scaled to device
 // units by `unitsPerTwip`, or, when it is 0, by the resolution of the
 // painter's device. The page background is not painted.
+//
+// A QPdfWriter at 1440 dpi with zero margins paints twips 1:1. A QPrinter
+// must be set to full-page mode so that its origin is the paper's corner. A
+// preview translates and scales the painter itself and passes the zoom as
+// `unitsPerTwip`.
 void RenderPage(QPainter& painter, const ReportDocument& document, int pageNumber, double unitsPerTwip = 0);
 
 } // namespace rys::report
