@@ -86,9 +86,9 @@ std::string LoadTypeName(int loadType) {
     }
 }
 
-double LoadDrawHeight(int loadType, float loadValue, float loadHeight) {
+double LoadDrawHeight(int loadType, float loadValue, float loadHeight, double maxHeight) {
     double h = loadType == 1 ? std::fabs(loadValue) * 2.0 : std::fabs(loadValue) * static_cast<double>(loadHeight) * 2.0;
-    if (h > MaxLoadHeightCm) h = MaxLoadHeightCm;
+    if (h > maxHeight) h = maxHeight;
     if (h < ArrowSizeCm * 1.4) h = ArrowSizeCm * 1.4;
     if (std::isnan(h)) h = ArrowSizeCm * 1.4;
     return h;
@@ -123,7 +123,7 @@ void ComposeLoadPanel(const Job& job, ReportSheet& sheet, int m, double panelLef
 }
 
 void DrawLoads(const Job& job, ReportSheet& sheet, int m, double beamLeft, double beamTop, double drawnLength,
-               double /*maxHeight*/) {
+               double maxHeight) {
     ReportDocument& doc = sheet.Doc;
     const BeamRecord& beam = job.Beam(m);
     double s = drawnLength / beam.Span;
@@ -135,7 +135,7 @@ void DrawLoads(const Job& job, ReportSheet& sheet, int m, double beamLeft, doubl
         const float w = beam.LoadValue[static_cast<size_t>(i)];
         const auto& len = beam.LoadLen[static_cast<size_t>(i)];
         const double a = len[0], b = len[1], c = len[2], d = len[3];
-        const double h = LoadDrawHeight(type, w, beam.LoadHeight[static_cast<size_t>(i)]);
+        const double h = LoadDrawHeight(type, w, beam.LoadHeight[static_cast<size_t>(i)], maxHeight);
         const PenStyle style = w >= 0 ? PenStyle::Solid : PenStyle::Dotted;
         const int width = w >= 0 ? 10 : 0;
         switch (type) {

@@ -45,8 +45,8 @@ std::pair<double, double> SetupPaper(ReportDocument& doc, double fontSize, int p
 std::string LoadTypeName(int loadType);
 
 // Height in cm at which a load row is drawn: 2 cm per unit of the stored
-// load (times the load height for area loads), clamped to 0.14..1.5 cm.
-double LoadDrawHeight(int loadType, float loadValue, float loadHeight);
+// load (times the load height for area loads), clamped to 0.14..maxHeight cm.
+double LoadDrawHeight(int loadType, float loadValue, float loadHeight, double maxHeight = 1.5);
 
 // The beam, its supports, its loads and its load table; `panelLeft` and
 // `offset` (the slot's vertical offset) in cm.
