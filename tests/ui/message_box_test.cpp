@@ -1,6 +1,7 @@
 // The confirmation box, the close question, the document opener, the input
 // error message and the member dialog, answered through their real windows.
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ private slots:
     void memberDialogButtons();
     void memberDialogAnswers_data();
     void memberDialogAnswers();
+    void selectedOptionAndCaption();
 };
 
 void MessageBoxTest::askUserButtonSetsAndAnswers_data() {
@@ -150,6 +152,19 @@ void MessageBoxTest::memberDialogAnswers() {
     QVERIFY(seen->text.contains("この部材データをどうしますか？"));
     QVERIFY(seen->text.contains("梁-1 を算定します"));
     QCOMPARE(seen->disabledButtons.contains("変更して算定"), members == 0);
+}
+
+void MessageBoxTest::selectedOptionAndCaption() {
+    QWidget w;
+    QRadioButton a("a", &w), b("b", &w), c("c", &w);
+    std::vector<QAbstractButton*> group{&a, &b, &c};
+    QCOMPARE(SelectedOption(group, 7), 7);  // none chosen: the caller's value
+    c.setChecked(true);
+    QCOMPARE(SelectedOption(group, 7), 2);
+    a.setChecked(true);
+    QCOMPARE(SelectedOption(group, 7), 0);
+    SetCaption(&w, "QUIM-Rys /木造梁桁断面算定   新規データ");
+    QCOMPARE(w.windowTitle(), QString("QUIM-Rys /木造梁桁断面算定   新規データ"));
 }
 
 QTEST_MAIN(MessageBoxTest)
