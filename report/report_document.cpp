@@ -115,40 +115,42 @@ std::vector<std::string> ReportDocument::BreakLines(const FontSpec& font, std::s
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
-        size_t end = text.find_first_of("\r\n", start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const size_t end = text.find_first_of("\r\n", start);
+        const std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (width == std::numeric_limits<double>::infinity() || measurer_->TextWidth(font, paragraph) <= width) {
             lines.emplace_back(paragraph);
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-            if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-            continue;
+        } else {
+            breakParagraph(font, paragraph, width, lines);
         }
-        // Break the paragraph between characters where it gets too wide.
-        std::string line;
-        for (size_t i = 0; i < paragraph.size();) {
-            size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
-            std::string_view ch = paragraph.substr(i, n);
-            std::string candidate = line;
-            candidate.append(ch);
-            // Trailing spaces never force a break: they only line up
-            // right-aligned numbers.
-            std::string_view visible(candidate);
-            while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
-            if (!line.empty() && ch != " " && measurer_->TextWidth(font, visible) > width) {
-                lines.push_back(line);
-                line.assign(ch);
-            } else {
-                line = std::move(candidate);
-            }
-            i += n;
-        }
-        lines.push_back(line);
         if (end == std::string_view::npos) break;
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
     return lines;
+}
+
+void ReportDocument::breakParagraph(const FontSpec& font, std::string_view paragraph, double width,
+                                    std::vector<std::string>& lines) const {
+    // Between characters, where the line gets too wide. Trailing spaces never
+    // force a break: they only line up right-aligned numbers.
+    std::string line;
+    for (size_t i = 0; i < paragraph.size();) {
+        const size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+        const std::string_view ch = paragraph.substr(i, n);
+        std::string candidate = line;
+        candidate.append(ch);
+        std::string_view visible(candidate);
+        while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
+        if (!line.empty() && ch != " " && measurer_->TextWidth(font, visible) > width) {
+            lines.push_back(std::move(line));
+            line.assign(ch);
+        } else {
+            line = std::move(candidate);
+        }
+        i += n;
+    }
+    lines.push_back(std::move(line));
 }
 
 void ReportDocument::AddTable(TextTable table, TablePlacement placement) {

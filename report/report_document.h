@@ -208,6 +208,8 @@ public:
 
 private:
     Page& current();
+    void breakParagraph(const FontSpec& font, std::string_view paragraph, double width,
+                        std::vector<std::string>& lines) const;
 
     std::shared_ptr<const TextMeasurer> measurer_;
     std::function<void(ReportDocument&)> onNewPage_;
