@@ -4,38 +4,12 @@
 
 #include "app/codepage.h"
 #include "app/numbers.h"
+#include "app/text_lines.h"
 #include "model/rys_type.h"
 
 namespace rys {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.substr(b, e - b);
-}
-
-// CR LF, a lone CR or a lone LF ends a line; a last line without an ending
-// still counts. Neither byte occurs inside a code page 932 character.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 std::string Value(std::string_view cp932Line) { return Cp932ToUtf8(TrimBlanks(cp932Line)); }
 

@@ -6,6 +6,7 @@
 
 #include "app/codepage.h"
 #include "app/numbers.h"
+#include "app/text_lines.h"
 
 namespace rys {
 
@@ -53,33 +54,7 @@ const ClassDefaults kClassDefaults[SpeciesClassCount] = {
 
 bool ValidClass(int speciesClass) { return speciesClass >= 1 && speciesClass <= SpeciesClassCount; }
 
-// The lines of a text: CR LF, a lone CR or a lone LF ends a line; a last line
-// without an ending still counts. CR and LF never occur inside a code page
-// 932 double-byte character, so the bytes can be split before conversion.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-std::string TrimmedLine(std::string_view cp932) {
-    size_t b = 0, e = cp932.size();
-    while (b < e && (cp932[b] == ' ' || cp932[b] == '\t')) ++b;
-    while (e > b && (cp932[e - 1] == ' ' || cp932[e - 1] == '\t')) --e;
-    return Cp932ToUtf8(cp932.substr(b, e - b));
-}
+std::string TrimmedLine(std::string_view cp932) { return Cp932ToUtf8(TrimBlanks(cp932)); }
 
 // The count line as a whole number of lines, never negative.
 size_t CountOfLine(std::string_view cp932, size_t linesLeft) {
