@@ -128,6 +128,24 @@ std::vector<std::string> Others(const fs::path& folder, const fs::path& keep) {
     return names;
 }
 
+// Whether process `pid` has a file of `folder` open (a save under way). Read
+// from /proc on Linux; elsewhere a temporary file beside the target counts.
+bool SavingInto(pid_t pid, const fs::path& folder, const fs::path& target) {
+#ifdef __linux__
+    (void)target;
+    std::error_code ec;
+    const std::string prefix = folder.string() + "/";
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        const std::string opened = fs::read_symlink(fd.path(), linkError).string();
+        if (!linkError && opened.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+#else
+    return !Others(folder, target).empty();
+#endif
+}
+
 bool IsRoot() {
 #ifdef _WIN32
     return false;
@@ -235,7 +253,7 @@ TEST(FailingDisk, SaveIntoFullFileSystemKeepsThePreviousFile) {
 
 #ifndef _WIN32
 // A child process saves the large content over and over; it is killed with
-// SIGKILL while a save is under way (a temporary file is in the folder) or
+// SIGKILL while a save is under way (it has a file of the folder open) or
 // after a random delay. The file must always be the previous one or the new
 // one, complete, never a mix or a cut.
 TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
@@ -259,11 +277,11 @@ TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
             if (child == 0) {
                 for (;;) kind.save(file, 1);
             }
-            bool sawTemporary = false;
+            bool saving = false;
             if (round % 2 == 0) {
                 // Wait (at most 10 s) for a save under way.
                 const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (!(sawTemporary = !Others(folder.path(), file).empty()) &&
+                while (!(saving = SavingInto(child, folder.path(), file)) &&
                        std::chrono::steady_clock::now() < end) {
                 }
             } else {
@@ -273,7 +291,7 @@ TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-            if (sawTemporary && !Others(folder.path(), file).empty()) ++killedMidway;
+            if (saving) ++killedMidway;
 
             const std::string now = Bytes(file);
             EXPECT_TRUE(now == previous || now == large) << "the file holds " << now.size() << " bytes that are "

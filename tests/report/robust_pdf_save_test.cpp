@@ -74,6 +74,24 @@ std::vector<std::string> Others(const fs::path& folder, const fs::path& keep) {
     return names;
 }
 
+// Whether process `pid` has a file of `folder` open (a save under way). Read
+// from /proc on Linux; elsewhere a temporary file beside the target counts.
+bool SavingInto(pid_t pid, const fs::path& folder, const fs::path& target) {
+#ifdef __linux__
+    (void)target;
+    std::error_code ec;
+    const std::string prefix = folder.string() + "/";
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        const std::string opened = fs::read_symlink(fd.path(), linkError).string();
+        if (!linkError && opened.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+#else
+    return !Others(folder, target).empty();
+#endif
+}
+
 class RobustPdfSave : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,14 +192,14 @@ TEST_F(RobustPdfSave, KilledSaveLeavesAWholePdf) {
             _exit(127);
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        bool sawTemporary = false;
-        while (!(sawTemporary = !Others(dir_, pdf).empty()) && std::chrono::steady_clock::now() < end) {
+        bool saving = false;
+        while (!(saving = SavingInto(child, dir_, pdf)) && std::chrono::steady_clock::now() < end) {
         }
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
-        if (sawTemporary && !Others(dir_, pdf).empty()) ++killedMidway;
+        if (saving) ++killedMidway;
 
         // The previous file byte for byte, or the new report complete.
         const std::string now = ReadFile(pdf);
