@@ -1,0 +1,62 @@
+// Small builders of the main window's controls, shared by its layout and its
+// start-up code: captions, fonts, fields, the load panels' table and the
+// toolbar pictures.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace rys::form {
+
+QString U(const char* text);
+QString U(const std::string& text);
+
+// Fonts of the window and of its fields and lists. The family names are the
+// program's; the platform substitutes the fonts it has.
+QFont WindowFont();
+QFont FieldFont();
+
+QLabel* MakeLabel(QWidget* parent, const char* text, const char* name = nullptr);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
+QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
+// A numeric field: right-aligned, fixed-pitch, no input method.
+QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, int width = 64);
+// Narrows a button to its caption (the style's default minimum is wider).
+void FitButton(QPushButton* b, int minWidth = 0, int height = 0);
+QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
+
+// The object name of element `index` of a control array: "Command1_3".
+QString Indexed(const char* control, int index);
+
+// The load panels: per load type its fields (caption, unit, maximum length).
+struct LoadFieldSpec {
+    const char* caption;
+    const char* unit;  // nullptr: the load unit, set by SetLoadUnitCaption
+    int maxLength;
+};
+struct LoadTypeSpec {
+    const char* option;
+    const char* picture;  // file name without ".JPG"
+    const char* control;  // Text1..Text6
+    std::vector<LoadFieldSpec> fields;
+};
+const std::array<LoadTypeSpec, 6>& LoadTypes();
+
+// Pictures of the toolbar buttons: 0 new, 1 open, 2 save, 3 exit.
+QIcon ToolIcon(int kind);
+
+} // namespace rys::form

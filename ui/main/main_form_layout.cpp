@@ -1,0 +1,622 @@
+// The main window's controls and their arrangement: menus, toolbar, the left,
+// middle and right columns and the bottom row.
+#include "ui/main/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/qt/message_box.h"
+#include "app/qt/window_look.h"
+#include "app/version.h"
+#include "ui/main/form_widgets.h"
+
+namespace rys {
+
+using namespace form;
+
+// ---------------------------------------------------------------------------
+// Window layout
+
+void MainForm::BuildWindow() {
+    setFont(WindowFont());
+    BuildMenus();
+    BuildToolbar();
+
+    inputArea = new QWidget;
+    inputArea->setObjectName(QStringLiteral("InputArea"));
+    auto* grid = new QGridLayout(inputArea);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(BuildLeftColumn(), 0, 0);
+    grid->addWidget(BuildMiddleColumn(), 0, 1);
+    grid->addWidget(BuildRightColumn(), 0, 2);
+    grid->addWidget(BuildBottomRow(), 1, 0, 1, 3);
+
+    VSViewPort1 = new QScrollArea(this);
+    VSViewPort1->setObjectName(QStringLiteral("VSViewPort1"));
+    VSViewPort1->setFrameShape(QFrame::NoFrame);
+    VSViewPort1->setWidget(inputArea);
+    VSViewPort1->setWidgetResizable(true);
+    inputArea->adjustSize();
+    inputArea->setMinimumSize(inputArea->sizeHint());
+    setCentralWidget(VSViewPort1);
+
+    // The designed size shows the whole input area without scrolling.
+    const QSize content = inputArea->minimumSize();
+    const int chrome = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height();
+    designedSize_ = QSize(content.width() + 2, content.height() + chrome + 2);
+    resize(designedSize_);
+}
+
+void MainForm::BuildMenus() {
+    struct Item {
+        const char* caption;
+        const char* name;
+    };
+    auto add = [this](QMenu* menu, const Item& item) {
+        auto* a = menu->addAction(U(item.caption));
+        a->setObjectName(U(item.name));
+        return a;
+    };
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    menus[0] = bar->addMenu(U("ﾌｧｲﾙ(&F)"));
+    menus[0]->setObjectName(QStringLiteral("mnuFile"));
+    add(menus[0], {"新規作成(&N)", "mnuNew"});
+    add(menus[0], {"ﾃﾞｰﾀ読込み(&D)", "mnuOpen"});
+    menus[0]->addSeparator();
+    add(menus[0], {"上書き保存(&S)", "mnuSave"});
+    add(menus[0], {"名前を付けて保存(&A)", "mnuSaveAs"});
+    menus[0]->addSeparator();
+    add(menus[0], {"ﾌﾟﾘﾝﾀｰの設定(&U)...", "mnuPrinter"});
+    mnuRecentEnd = menus[0]->addSeparator();  // the recent-file entries go before it
+    mnuRecentEnd->setObjectName(QStringLiteral("mnuRecentEnd"));
+    QAction* exit = add(menus[0], {"終了(&X)", "mnuExit"});
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    menus[1] = bar->addMenu(U("実行(&J)"));
+    menus[1]->setObjectName(QStringLiteral("mnuRun"));
+    add(menus[1], {"計算書(&G)", "mnuReport"});
+    add(menus[1], {"部材個別ﾁｪｯｸ(&C)", "mnuCheck"});
+
+    menus[2] = bar->addMenu(U("設定(&S)"));
+    menus[2]->setObjectName(QStringLiteral("mnuSettings"));
+    add(menus[2], {"樹種名ﾘｽﾄの登録(&L)", "mnuSpeciesList"});
+    add(menus[2], {"出力設定(&P)", "mnuPrintSetup"});
+    menus[2]->addSeparator();
+    add(menus[2], {"ﾃﾞﾌｫﾙﾄ設定(&D)", "mnuDefaults"});
+
+    menus[3] = bar->addMenu(U("ﾍﾙﾌﾟ(&H)"));
+    menus[3]->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* contents = add(menus[3], {"目次(&C)", "mnuHelpContents"});
+    connect(contents, &QAction::triggered, this, [this] { OpenDocument(this, helpFile_.toStdString()); });
+    menus[3]->addSeparator();
+    add(menus[3], {"ﾊﾞｰｼﾞｮﾝ情報(&V)", "mnuVersion"});
+}
+
+void MainForm::BuildToolbar() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    Toolbar1->addSeparator();
+    struct Tool {
+        const char* tip;
+        const char* name;
+        int picture;
+    };
+    // Each button runs its menu command; saving an empty job only beeps.
+    const Tool tools[] = {{"新規作成", "Toolbar1_New", 0}, {"データ読込み", "Toolbar1_Open", 1},
+                          {"上書き保存", "Toolbar1_Save", 2}};
+    const char* menuOf[] = {"mnuNew", "mnuOpen", "mnuSave"};
+    for (int i = 0; i < 3; ++i) {
+        const Tool& t = tools[i];
+        QAction* a = Toolbar1->addAction(ToolIcon(t.picture), U(t.tip));
+        a->setObjectName(U(t.name));
+        a->setToolTip(U(t.tip));
+        QAction* command = findChild<QAction*>(U(menuOf[i]));
+        connect(a, &QAction::triggered, this, [this, command, i] {
+            if (i == 2 && job_.Info.MemberCount < 1) {
+                QApplication::beep();
+                return;
+            }
+            if (command) command->trigger();
+        });
+    }
+    Toolbar1->addSeparator();
+    QAction* exit = Toolbar1->addAction(ToolIcon(3), U("終了"));
+    exit->setObjectName(QStringLiteral("Toolbar1_Exit"));
+    exit->setToolTip(U("終了"));
+    QAction* exitCommand = findChild<QAction*>(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, exitCommand, &QAction::trigger);
+}
+
+QWidget* MainForm::BuildLeftColumn() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("LeftColumn"));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(MakeLabel(w, "No.", "LabelNo"));
+    Label11 = MakeLabel(w, "", "Label11");
+    Label11->setFont(FieldFont());
+    Label11->setMinimumWidth(48);
+    counter->addWidget(Label11);
+    counter->addStretch();
+    v->addLayout(counter);
+    v->addWidget(MakeLabel(w, "部材リスト", "LabelMemberList"));
+    List1 = new QListWidget(w);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(FieldFont());
+    List1->setFixedWidth(96);
+    List1->setMinimumHeight(300);
+    v->addWidget(List1, 1);
+    auto* order = MakeFrame(w, "部材順序", "FrameOrder");
+    auto* ov = new QVBoxLayout(order);
+    Command2[0] = MakeButton(order, Indexed("Command2", 0), "上げる[↑]", "計算順序を入れ替えます。(上げる)");
+    Command2[1] = MakeButton(order, Indexed("Command2", 1), "下げる[↓]", "計算順序を入れ替えます。(下げる)");
+    FitButton(Command2[0]);
+    FitButton(Command2[1]);
+    ov->addWidget(Command2[0]);
+    ov->addWidget(Command2[1]);
+    v->addWidget(order);
+    return w;
+}
+
+QWidget* MainForm::BuildMiddleColumn() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("MiddleColumn"));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+
+    // Member: name, span, support, section.
+    auto* member = MakeFrame(w, "部材", "FrameMember");
+    auto* g = new QGridLayout(member);
+    g->setVerticalSpacing(3);
+    g->addWidget(MakeLabel(member, "部 材 名", "LabelName"), 0, 0);
+    Text7[0] = new QLineEdit(member);
+    Text7[0]->setObjectName(Indexed("Text7", 0));
+    Text7[0]->setMaxLength(20);
+    Text7[0]->setFont(FieldFont());
+    Text7[0]->setToolTip(U("最大文字数： 20文字"));
+    g->addWidget(Text7[0], 0, 1, 1, 3);
+    g->addWidget(MakeLabel(member, "スパン長", "LabelSpan"), 1, 0);
+    Text7[1] = MakeNumberField(member, Indexed("Text7", 1), 6);
+    Text7[1]->setToolTip(U("最大スパン長： 50(m)"));
+    g->addWidget(Text7[1], 1, 1);
+    g->addWidget(MakeLabel(member, "(m)", "LabelSpanUnit"), 1, 2);
+
+    auto* support = new QFrame(member);
+    support->setObjectName(QStringLiteral("FrameSupport"));
+    support->setFrameShape(QFrame::StyledPanel);
+    auto* sh = new QHBoxLayout(support);
+    sh->setContentsMargins(4, 1, 4, 1);
+    Option5[0] = MakeOption(support, Indexed("Option5", 0), "単純梁");
+    Option5[1] = MakeOption(support, Indexed("Option5", 1), "片持梁");
+    Option5[0]->setChecked(true);
+    auto* supportGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        supportGroup->addButton(Option5[i], i);
+        sh->addWidget(Option5[i]);
+        connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) SelectSupport(i);
+        });
+    }
+    g->addWidget(support, 1, 3);
+
+    g->addWidget(MakeLabel(member, "形状", "LabelShape"), 2, 0);
+    Combo3 = new QComboBox(member);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->setFont(FieldFont());
+    g->addWidget(Combo3, 3, 0, 1, 1, Qt::AlignTop);
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, &MainForm::LayoutSectionFields);
+
+    auto* sizes = new QGridLayout;
+    sizes->setHorizontalSpacing(6);
+    for (int i = 0; i < 3; ++i) {
+        sizeLabels[i] = new QLabel(member);
+        sizeLabels[i]->setObjectName(Indexed("LabelSize", i));
+        sizes->addWidget(sizeLabels[i], 0, i);
+    }
+    Combo1[1] = new QComboBox(member);
+    Combo1[0] = new QComboBox(member);
+    for (int i = 0; i < 2; ++i) {
+        Combo1[i]->setObjectName(Indexed("Combo1", i));
+        Combo1[i]->setEditable(true);
+        Combo1[i]->setFont(FieldFont());
+        Combo1[i]->setFixedWidth(72);
+        Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
+        Combo1[i]->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Combo1[i]->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    Combo1[0]->setToolTip(U("最大梁せい： 1000(mm)"));
+    Combo1[1]->setToolTip(U("最大梁幅： 1000(mm)"));
+    for (int i = 0; i < 3; ++i) Text11[i] = MakeNumberField(member, Indexed("Text11", i), 9, 72);
+    // The width box's place holds Io, the depth box's place Zo, Ao beside it.
+    sizes->addWidget(Combo1[1], 1, 0);
+    sizes->addWidget(Text11[0], 1, 0);
+    sizes->addWidget(Combo1[0], 1, 1);
+    sizes->addWidget(Text11[1], 1, 1);
+    sizes->addWidget(Text11[2], 1, 2);
+    sizes->setColumnMinimumWidth(2, 72);
+    g->addLayout(sizes, 2, 1, 2, 3, Qt::AlignLeft);
+    v->addWidget(member);
+
+    // Species class and name.
+    auto* species = MakeFrame(w, "樹種", "FrameSpecies");
+    auto* sg = new QGridLayout(species);
+    sg->setVerticalSpacing(2);
+    static const char* classes[8] = {"１類", "２類", "３類", "４類", "ﾕｰｻﾞｰ1", "ﾕｰｻﾞｰ2", "3a類", "3b類"};
+    auto* classGroup = new QButtonGroup(this);
+    for (int k = 0; k < 8; ++k) {
+        Option1[k] = MakeOption(species, Indexed("Option1", k), classes[k]);
+        classGroup->addButton(Option1[k], k);
+        sg->addWidget(Option1[k], k / 4, k % 4);
+        connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on) SelectClass(k);
+        });
+    }
+    auto* speciesRow = new QHBoxLayout;
+    speciesRow->addWidget(MakeLabel(species, "樹種名", "LabelSpecies"));
+    Combo2 = new QComboBox(species);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setFont(FieldFont());
+    Combo2->setMinimumWidth(130);
+    speciesRow->addWidget(Combo2, 1);
+    Command3 = MakeButton(species, QStringLiteral("Command3"), "許応力度・ﾔﾝｸﾞ係数",
+                          "部材ごとの許容応力度、及びヤング係数を変更します");
+    speciesRow->addWidget(Command3);
+    sg->addLayout(speciesRow, 2, 0, 1, 4);
+    v->addWidget(species);
+
+    // Beam and load diagram: the world rectangle is 33.7 by 10.
+    drwPaper = new DiagramSurface(w);
+    drwPaper->setFixedSize(303, 90);
+    v->addWidget(drwPaper, 0, Qt::AlignHCenter);
+
+    // Load list.
+    auto* loads = MakeFrame(w, "荷重データリスト", "FrameLoadList");
+    auto* lv = new QVBoxLayout(loads);
+    lv->setSpacing(2);
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->setContentsMargins(4, 0, 0, 0);
+    // Column headings over the list's fixed-pitch columns (type, 9, 8, 7 × 4).
+    const QFontMetrics fm(FieldFont());
+    const int cw = fm.horizontalAdvance(QLatin1Char('0'));
+    static const char* headings[7] = {"ﾀｲﾌﾟ", "荷重", "高さ", "長さ1", "長さ2", "長さ3", "長さ4"};
+    // Right edges at the ends of the line's columns 1, 10, 18, 25, 32, 39, 46.
+    static const int columns[7] = {4, 6, 8, 7, 7, 7, 7};
+    for (int i = 0; i < 7; ++i) {
+        auto* h = MakeLabel(loads, headings[i]);
+        h->setObjectName(Indexed("LabelLoadHead", i));
+        h->setFont(FieldFont());
+        h->setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        h->setFixedWidth(std::max(columns[i] * cw, h->sizeHint().width()));
+        heads->addWidget(h);
+    }
+    heads->addStretch();
+    lv->addLayout(heads);
+    List2 = new QListWidget(loads);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setFont(FieldFont());
+    List2->setMinimumHeight(110);
+    List2->setMinimumWidth(46 * cw + 16);
+    lv->addWidget(List2, 1);
+    auto* counterRow = new QHBoxLayout;
+    counterRow->addWidget(MakeLabel(loads, "荷重 No.", "LabelLoadNo"));
+    Label17 = MakeLabel(loads, "", "Label17");
+    Label17->setFont(FieldFont());
+    Label17->setMinimumWidth(48);
+    counterRow->addWidget(Label17);
+    counterRow->addStretch();
+    Label18 = MakeLabel(loads, "[ｷｬﾝｾﾙ/ｸﾘｱｰ] で [ﾁｪｯｸ] [計算書] ﾎﾞﾀﾝ再表示", "Label18");
+    counterRow->addWidget(Label18);
+    lv->addLayout(counterRow);
+    v->addWidget(loads, 1);
+    return w;
+}
+
+QWidget* MainForm::BuildRightColumn() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("RightColumn"));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+
+    auto makePage = [](QTabWidget* tabs, const char* control, int index, const char* caption) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("%1_Page%2").arg(U(control)).arg(index));
+        tabs->addTab(page, U(caption));
+        auto* g = new QGridLayout(page);
+        g->setContentsMargins(8, 6, 8, 4);
+        g->setVerticalSpacing(3);
+        return std::pair{page, g};
+    };
+
+    // Effective ratios, adjustment factors, deflection limits.
+    TabStrip1 = new QTabWidget(w);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    {
+        auto [page, g] = makePage(TabStrip1, "TabStrip1", 0, "有効率");
+        static const char* captions[4] = {"ﾔﾝｸﾞ係数(長期)", "(短期)", "曲げ検討用断面係数(Z)",
+                                          "せん断(仕口)検討用断面積(A)"};
+        for (int i = 0; i < 4; ++i) {
+            g->addWidget(MakeLabel(page, captions[i]), i, 0, Qt::AlignRight);
+            Text9[i] = MakeNumberField(page, Indexed("Text9", i), i == 0 ? 3 : 5, 56);
+            g->addWidget(Text9[i], i, 1);
+            g->addWidget(MakeLabel(page, "%"), i, 2);
+        }
+        g->setColumnStretch(3, 1);
+    }
+    {
+        auto [page, g] = makePage(TabStrip1, "TabStrip1", 1, "調整係数");
+        g->addWidget(MakeLabel(page, "曲げ検討用調整係数を設定してください"), 0, 0, 1, 3);
+        g->addWidget(MakeLabel(page, "寸法調整係数   Cf ="), 1, 0);
+        g->addWidget(MakeLabel(page, "横座屈調整係数 Cb ="), 2, 0);
+        for (int i = 0; i < 2; ++i) {
+            Text10[i] = MakeNumberField(page, Indexed("Text10", i), 4, 56);
+            g->addWidget(Text10[i], i + 1, 1);
+        }
+        g->setColumnStretch(2, 1);
+        g->setRowStretch(3, 1);
+    }
+    {
+        auto [page, g] = makePage(TabStrip1, "TabStrip1", 2, "たわみ許容値");
+        Check3 = MakeCheck(page, QStringLiteral("Check3"), "たわみﾁｪｯｸに以下の判定値を使う",
+                           "たわみチェック時の判定値を個別指定する場合、チェックを付け数値を指定して下さい");
+        g->addWidget(Check3, 0, 0, 1, 6);
+        static const char* captions[4] = {"長期δ=", "短期δ=", "長期変形角 L/", "短期変形角 L/"};
+        for (int i = 0; i < 4; ++i) {
+            Text12[i] = MakeNumberField(page, Indexed("Text12", i), 3, 48);
+            const int row = 1 + i % 2, col = (i / 2) * 3;
+            g->addWidget(MakeLabel(page, captions[i]), row, col, Qt::AlignRight);
+            g->addWidget(Text12[i], row, col + 1);
+            if (i < 2) g->addWidget(MakeLabel(page, "(cm)"), row, col + 2);
+        }
+        g->setColumnStretch(6, 1);
+        g->setRowStretch(3, 1);
+        connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+            for (auto* t : Text12) t->setEnabled(on);
+        });
+    }
+    v->addWidget(TabStrip1);
+
+    // Calculation flags, moment position, confirmation options.
+    TabStrip2 = new QTabWidget(w);
+    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
+    {
+        auto [page, g] = makePage(TabStrip2, "TabStrip2", 0, "計算フラグ");
+        g->addWidget(MakeLabel(page, "基準強度係数"), 0, 0);
+        Combo4 = new QComboBox(page);
+        Combo4->setObjectName(QStringLiteral("Combo4"));
+        Combo4->setEditable(true);
+        Combo4->setFont(FieldFont());
+        Combo4->setInsertPolicy(QComboBox::NoInsert);
+        Combo4->addItems({U("1.10 (長期)"), U("1.43 (長期雪)"), U("1.60 (短期雪)"), U("2.00 (短期)")});
+        Combo4->setCurrentIndex(0);
+        Combo4->setFixedWidth(120);
+        g->addWidget(Combo4, 0, 1);
+        g->addWidget(MakeLabel(page, "･F/3"), 0, 2);
+        g->addWidget(MakeLabel(page, "基準強度割増し係数 Fsys"), 1, 0, 1, 1);
+        Text13 = new QLineEdit(page);
+        Text13->setObjectName(QStringLiteral("Text13"));
+        Text13->setMaxLength(5);
+        Text13->setFont(FieldFont());
+        Text13->setFixedWidth(56);
+        Text13->setToolTip(U("根太等で構造用合板を貼る場合の割増し値"));
+        g->addWidget(Text13, 1, 1);
+        Check1[0] = MakeCheck(page, Indexed("Check1", 0), "この梁は計算しない",
+                              "２次小梁等で最終的に計算が必要でない場合にチェックして下さい");
+        Check1[1] = MakeCheck(page, Indexed("Check1", 1), "短期荷重として計算",
+                              "ヤング率を2倍。許容応力度は、基準強度係数を乗じたものを使用。");
+        g->addWidget(Check1[0], 2, 0, 1, 3);
+        g->addWidget(Check1[1], 3, 0, 1, 3);
+        g->setColumnStretch(3, 1);
+    }
+    {
+        auto [page, g] = makePage(TabStrip2, "TabStrip2", 1, "曲げＭ算定位置");
+        Option6[0] = MakeOption(page, Indexed("Option6", 0), "梁中央");
+        Option6[1] = MakeOption(page, Indexed("Option6", 1), "任意位置(梁左端から)",
+                                "設計用曲げモーメントの算定位置を指定してください");
+        auto* group = new QButtonGroup(this);
+        group->addButton(Option6[0], 0);
+        group->addButton(Option6[1], 1);
+        g->addWidget(Option6[0], 0, 0, 1, 3);
+        g->addWidget(Option6[1], 1, 0);
+        Text8 = MakeNumberField(page, QStringLiteral("Text8"), 6, 56);
+        g->addWidget(Text8, 1, 1);
+        Text8Unit = MakeLabel(page, "(m)", "LabelText8Unit");
+        g->addWidget(Text8Unit, 1, 2);
+        cantileverNote = MakeLabel(page, "片持梁では指定できません", "LabelCantileverNote");
+        cantileverNote->setStyleSheet(QStringLiteral("color: #c00000"));
+        cantileverNote->hide();
+        g->addWidget(cantileverNote, 2, 0, 1, 3);
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(3, 1);
+        for (int m = 0; m < 2; ++m) {
+            connect(Option6[m], &QRadioButton::toggled, this, [this, m](bool on) {
+                if (!on) return;
+                calcPosMode_ = m;
+                Text8->setEnabled(m == 1);
+                Text8Unit->setEnabled(m == 1);
+                if (m == 1 && !job_.Filling) Text8->setFocus();
+            });
+        }
+    }
+    {
+        auto [page, g] = makePage(TabStrip2, "TabStrip2", 2, "確認ﾒｯｾｰｼﾞ");
+        Check2[0] = MakeCheck(page, Indexed("Check2", 0), "ﾃﾞｰﾀ変更時のﾒｯｾｰｼﾞを表示しない",
+                              "ﾁｪｯｸ付けると 確認無しにデータを変更します");
+        Check2[1] = MakeCheck(page, Indexed("Check2", 1), "ﾌﾟﾚﾋﾞｭｰ終了時のﾒｯｾｰｼﾞを表示しない");
+        Check2[1]->setToolTip(U("ﾁｪｯｸ付けると \"ﾌﾟﾚﾋﾞｭｰ終了(閉じる)\" 時の確認ﾒｯｾｰｼﾞを表示しません"));
+        g->addWidget(Check2[0], 0, 0);
+        g->addWidget(Check2[1], 1, 0);
+        g->setRowStretch(2, 1);
+    }
+    v->addWidget(TabStrip2);
+
+    // Load input: the six load types, their panels (one shown at a time) and
+    // the load row commands.
+    auto* input = MakeFrame(w, "荷重入力", "FrameLoadInput");
+    auto* iv = new QVBoxLayout(input);
+    iv->setSpacing(3);
+    auto* types = new QGridLayout;
+    types->setVerticalSpacing(0);
+    auto* typeGroup = new QButtonGroup(this);
+    loadPanels = new QStackedWidget(input);
+    loadPanels->setObjectName(QStringLiteral("LoadPanels"));
+    for (int t = 0; t < 6; ++t) {
+        const LoadTypeSpec& spec = LoadTypes()[t];
+        Option2[t] = MakeOption(input, Indexed("Option2", t), spec.option);
+        typeGroup->addButton(Option2[t], t);
+        types->addWidget(Option2[t], t % 3, t / 3);
+        connect(Option2[t], &QRadioButton::toggled, this, [this, t](bool on) {
+            if (on) SelectLoadType(t);
+        });
+
+        auto* panel = new QWidget;
+        panel->setObjectName(Indexed("Picture2", t));
+        Picture2[t] = panel;
+        auto* pv = new QVBoxLayout(panel);
+        pv->setContentsMargins(0, 0, 0, 0);
+        pv->setSpacing(2);
+        panelPicture[t] = new QLabel(panel);
+        panelPicture[t]->setObjectName(Indexed("Picture2Image", t));
+        panelPicture[t]->setFixedSize(270, 99);
+        panelPicture[t]->setScaledContents(true);
+        panelPicture[t]->setFrameShape(QFrame::Box);
+        pv->addWidget(panelPicture[t], 0, Qt::AlignHCenter);
+        auto* fg = new QGridLayout;
+        fg->setHorizontalSpacing(4);
+        fg->setVerticalSpacing(2);
+        const int n = int(spec.fields.size());
+        for (int i = 0; i < n; ++i) {
+            const LoadFieldSpec& f = spec.fields[i];
+            const int row = i / 2, col = (i % 2) * 3;
+            auto* caption = MakeLabel(panel, f.caption);
+            caption->setObjectName(QStringLiteral("%1Label_%2").arg(U(spec.control)).arg(i));
+            fg->addWidget(caption, row, col, Qt::AlignRight);
+            auto* field = MakeNumberField(panel, Indexed(spec.control, i), f.maxLength, 60);
+            fg->addWidget(field, row, col + 1);
+            LoadText[t].push_back(field);
+            auto* unit = MakeLabel(panel, f.unit ? f.unit : "(kg/m2)");
+            unit->setObjectName(QStringLiteral("%1Unit_%2").arg(U(spec.control)).arg(i));
+            unit->setMinimumWidth(QFontMetrics(WindowFont()).horizontalAdvance(U("(kg/m2)")) + 4);
+            if (i == 0) loadUnitLabel[t] = unit;
+            fg->addWidget(unit, row, col + 2);
+        }
+        fg->setColumnStretch(6, 1);
+        pv->addLayout(fg);
+        pv->addStretch();
+        loadPanels->addWidget(panel);
+    }
+    iv->addLayout(types);
+    iv->addWidget(loadPanels);
+
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(4);
+    fullSpanButton = MakeButton(input, QStringLiteral("CommandFullSpan"), "全ｽﾊﾟﾝ", "荷重長さにスパン長を入力します");
+    FitButton(fullSpanButton);
+    commands->addWidget(fullSpanButton);
+    commands->addStretch();
+    struct Cmd {
+        int index;
+        const char* caption;
+        const char* tip;
+    };
+    const Cmd loadCommands[4] = {{3, "削除", "現在選択中の荷重データを削除します"},
+                                 {2, "ｷｬﾝｾﾙ/ｸﾘｱｰ", "現在入力中の荷重データをクリアーします"},
+                                 {1, "変更", "現在選択中の荷重データを変更します"},
+                                 {0, "荷重追加", "入力エリア内の荷重データを追加します"}};
+    for (const auto& c : loadCommands) {
+        Command5[c.index] = MakeButton(input, Indexed("Command5", c.index), c.caption, c.tip);
+        FitButton(Command5[c.index]);
+        commands->addWidget(Command5[c.index]);
+    }
+    iv->addLayout(commands);
+    v->addWidget(input, 1);
+    return w;
+}
+
+QWidget* MainForm::BuildBottomRow() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("BottomRow"));
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 2, 0, 0);
+    h->setSpacing(3);
+    Command4[0] = MakeButton(w, Indexed("Command4", 0), "梁追加", "梁データを追加します");
+    Command4[1] = MakeButton(w, Indexed("Command4", 1), "梁削除", "現在選択中の梁データを削除します");
+    Command4[2] = MakeButton(w, Indexed("Command4", 2), "入力ｴﾘｱ ｸﾘｱｰ",
+                             "データ入力エリアをクリアーします。元データは変更されません");
+    Command1[0] = MakeButton(w, Indexed("Command1", 0), "終 了", "終了します");
+    Command1[1] = MakeButton(w, Indexed("Command1", 1), "計算書", "計算書の作成、参照 を行います");
+    Command1[2] = MakeButton(w, Indexed("Command1", 2), "変 更", "部材データを変更します");
+    Command1[3] = MakeButton(w, Indexed("Command1", 3), "個 別ﾁｪｯｸ", "現在入力中の部材チェック表を表示します");
+    for (auto* b : Command4) FitButton(b, 54, 34);
+    for (auto* b : Command1) FitButton(b, 54, 34);
+    connect(Command1[0], &QPushButton::clicked, this, &QWidget::close);
+
+    auto unitFrame = [&](const char* caption, const char* name, const char* control,
+                         std::array<QRadioButton*, 2>& options, const char* tip0, const char* tip1) {
+        auto* f = MakeFrame(w, caption, name);
+        auto* fh = new QHBoxLayout(f);
+        fh->setContentsMargins(4, 0, 4, 2);
+        options[0] = MakeOption(f, Indexed(control, 0), "従来", tip0);
+        options[1] = MakeOption(f, Indexed(control, 1), "ＳＩ", tip1);
+        auto* group = new QButtonGroup(this);
+        group->addButton(options[0], 0);
+        group->addButton(options[1], 1);
+        fh->addWidget(options[0]);
+        fh->addWidget(options[1]);
+        return f;
+    };
+    h->addWidget(Command4[1]);
+    h->addWidget(Command4[2]);
+    h->addWidget(unitFrame("入力単位(全部材共通)", "FrameInputUnit", "Option7", Option7,
+                           "入力時の単位を [ｋｇ，ｔ ] で行います", "入力時の単位を [Ｎ，ｋＮ] で行います"));
+    h->addWidget(unitFrame("出力単位(全部材共通)", "FrameOutputUnit", "Option4", Option4,
+                           "出力時の単位を [ｋｇ，ｔ ] で行います", "出力時の単位を [Ｎ，ｋＮ] で行います"));
+    h->addStretch();
+    h->addWidget(Command1[3]);
+    h->addWidget(Command1[1]);
+    h->addWidget(Command1[2]);
+    h->addWidget(Command4[0]);
+    h->addWidget(Command1[0]);
+    for (int i = 0; i < 2; ++i) {
+        connect(Option7[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            job_.InputUnit = i;
+            job_.Info.UnitMode = int16_t(2 * i + job_.OutputUnit);
+            SetLoadUnitCaption();
+        });
+        connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            job_.OutputUnit = i;
+            job_.Info.UnitMode = int16_t(2 * job_.InputUnit + i);
+        });
+    }
+    return w;
+}
+
+} // namespace rys
