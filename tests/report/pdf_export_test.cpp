@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <QRegularExpression>
+#include <QString>
 #include <sstream>
 
 #include "report/calc_sheet.h"
@@ -115,8 +116,8 @@ TEST_F(PdfExport, PagesTextAndFontsReadBack) {
     if (std::getenv("QUIMRYS_KEEP_PDF")) std::printf("kept %s\n", pdf.c_str());
 
     const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))) << info;
+    EXPECT_TRUE(QRegularExpression("Pages: +2\n").match(QString::fromStdString(info)).hasMatch()) << info;
+    EXPECT_TRUE(QRegularExpression("Page size: +595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)").match(QString::fromStdString(info)).hasMatch()) << info;
 
     // Text per page, in order: page 1 holds G1 and the cantilever, page 2
     // the log and G2. Compared without blanks, which the extraction moves.
@@ -145,7 +146,7 @@ TEST_F(PdfExport, PagesTextAndFontsReadBack) {
     int embedded = 0;
     while (std::getline(lines, line)) {
         if (line.find("IPA") == std::string::npos) continue;
-        EXPECT_TRUE(std::regex_search(line, std::regex(" yes +(yes|no) +yes "))) << "not embedded: " << line;
+        EXPECT_TRUE(QRegularExpression(" yes +(yes|no) +yes ").match(QString::fromStdString(line)).hasMatch()) << "not embedded: " << line;
         ++embedded;
     }
     EXPECT_GE(embedded, 2);
