@@ -288,6 +288,7 @@ TEST_F(BatchTest, InvalidJsonWritesNoFile) {
         {"class", with([](Json& j) { j["Beams"][0]["SpeciesClass"] = 0; }), "SpeciesClass is out of range 1..8"},
         {"long name", with([](Json& j) { j["Beams"][0]["Name"] = "梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁"; }), "Name is longer than 20"},
         {"no code page 932 form", with([](Json& j) { j["Beams"][0]["Name"] = "梁😀"; }), "code page 932"},
+        {"look-alike in code page 932", with([](Json& j) { j["Beams"][0]["SpeciesName"] = "¥べいまつ"; }), "code page 932"},
         {"single overflow", with([](Json& j) { j["Beams"][0]["Span"] = 1e39; }), "Span is out of the range of a Single"},
         {"null number", with([](Json& j) { j["Beams"][0]["Span"] = nullptr; }), "Span must be a finite number"},
         {"text for number", with([](Json& j) { j["Beams"][0]["Span"] = "3.64"; }), "Span must be a number"},

@@ -145,11 +145,12 @@ public:
     void TextValue(const std::string& key, const Json& v, std::string& s, size_t maxChars) {
         if (!v.is_string()) return Problem(key, "must be a text");
         const std::string& text = v.get_ref<const std::string&>();
-        // "?" is never part of a double-byte character, so more of them after
-        // the conversion means a character that code page 932 cannot store.
+        // The text must come back from code page 932 as it went in: a character
+        // the code page lacks ("?") or stores as a look-alike (¥ as \, − as －)
+        // would silently change the job.
         const std::string bytes = Utf8ToCp932(text);
-        if (std::count(bytes.begin(), bytes.end(), '?') != std::count(text.begin(), text.end(), '?'))
-            return Problem(key, "holds a character that code page 932 cannot store");
+        if (Cp932ToUtf8(bytes) != text)
+            return Problem(key, "holds a character that code page 932 cannot store as it is");
         if (bytes.size() > 0xFFFF) return Problem(key, "is longer than 65535 bytes");
         if (maxChars > 0 && CharacterCount(text) > maxChars)
             return Problem(key, "is longer than " + std::to_string(maxChars) + " characters");
