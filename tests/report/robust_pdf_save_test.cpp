@@ -21,6 +21,7 @@
 #endif
 
 #include "fuzz/random_job.h"
+#include "tests/support/save_scratch.h"
 #include "materials/default_data_file.h"
 #include "model/rys_cal.h"
 #include "report/calc_sheet.h"
@@ -28,6 +29,9 @@
 #include "report/report_fonts.h"
 
 namespace rys::report {
+
+using save_testing::Others;
+using save_testing::SavingInto;
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,57 +70,13 @@ std::string WithoutDate(std::string pdf) {
     return pdf;
 }
 
-std::vector<std::string> Others(const fs::path& folder, const fs::path& keep) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.path().filename() != keep.filename()) names.push_back(e.path().filename().string());
-    return names;
-}
-
-// Whether process `pid` has a file of `folder` open (a save under way). Read
-// from /proc on Linux; elsewhere a temporary file beside the target counts.
-bool SavingInto(pid_t pid, const fs::path& folder, const fs::path& target) {
-#ifdef __linux__
-    (void)target;
-    std::error_code ec;
-    const std::string prefix = folder.string() + "/";
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-        std::error_code linkError;
-        const std::string opened = fs::read_symlink(fd.path(), linkError).string();
-        if (!linkError && opened.compare(0, prefix.size(), prefix) == 0) return true;
-    }
-    return false;
-#else
-    return !Others(folder, target).empty();
-#endif
-}
-
 class RobustPdfSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "quimrys-pdf-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-#ifdef __linux__
-        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-#endif
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
-    }
-    bool MountTmpfs(size_t bytes) {
-#ifdef __linux__
-        if (geteuid() != 0) return false;
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-        mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-#endif
-        return mounted_;
-    }
-    fs::path dir_;
-    bool mounted_ = false;
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    bool MountTmpfs(size_t bytes) { return scratch_.MountTmpfs(bytes); }
+
+    save_testing::Scratch scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(RobustPdfSave, ReadOnlyFolderKeepsThePreviousPdf) {
@@ -125,13 +85,7 @@ TEST_F(RobustPdfSave, ReadOnlyFolderKeepsThePreviousPdf) {
     const fs::path pdf = dir_ / "report.pdf";
     ASSERT_TRUE(WriteReportPdf(Report(2, 1)->Doc, pdf.string()).ok);
     const std::string previous = ReadFile(pdf);
-    if (mounted_) {
-#ifdef __linux__
-        ASSERT_EQ(mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
-#endif
-    } else {
-        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    }
+    ASSERT_TRUE(scratch_.MakeReadOnly());
 
     const PdfResult r = WriteReportPdf(Report(6, 2)->Doc, pdf.string());
     EXPECT_FALSE(r.ok);
