@@ -21,9 +21,9 @@ QString ReportFontFamily(std::string_view face) {
 
 namespace {
 
-QFont BaseFont(const FontSpec& spec) {
-    QFont font(ReportFontFamily(spec.face));
-    font.setBold(spec.bold);
+QFont BaseFont(const FontSpec& fontSpec) {
+    QFont font(ReportFontFamily(fontSpec.face));
+    font.setBold(fontSpec.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -31,9 +31,9 @@ QFont BaseFont(const FontSpec& spec) {
 
 } // namespace
 
-QFont ReportFontInTwips(const FontSpec& spec) {
-    QFont font = BaseFont(spec);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * TwipsPerPoint))));
+QFont ReportFontInTwips(const FontSpec& fontSpec) {
+    QFont font = BaseFont(fontSpec);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.size * TwipsPerPoint))));
     return font;
 }
 

@@ -28,7 +28,7 @@ QString ReportFontFamily(std::string_view face);
 // The font for drawing in a coordinate system of twips: its pixel size is
 // the point size in twips. Hinting is off so that widths scale linearly
 // between devices.
-QFont ReportFontInTwips(const FontSpec& spec);
+QFont ReportFontInTwips(const FontSpec& fontSpec);
 
 // Measures with QFontMetricsF on a paint device; results in twips. The
 // device must outlive the measurer, and a QGuiApplication must exist.

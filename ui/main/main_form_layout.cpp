@@ -487,8 +487,8 @@ QWidget* MainForm::BuildRightColumn() {
     loadPanels = new QStackedWidget(input);
     loadPanels->setObjectName(QStringLiteral("LoadPanels"));
     for (int t = 0; t < 6; ++t) {
-        const LoadTypeSpec& spec = LoadTypes()[t];
-        Option2[t] = MakeOption(input, Indexed("Option2", t), spec.option);
+        const LoadTypeSpec& loadType = LoadTypes()[t];
+        Option2[t] = MakeOption(input, Indexed("Option2", t), loadType.option);
         typeGroup->addButton(Option2[t], t);
         types->addWidget(Option2[t], t % 3, t / 3);
         connect(Option2[t], &QRadioButton::toggled, this, [this, t](bool on) {
@@ -510,18 +510,18 @@ QWidget* MainForm::BuildRightColumn() {
         auto* fg = new QGridLayout;
         fg->setHorizontalSpacing(4);
         fg->setVerticalSpacing(2);
-        const int n = int(spec.fields.size());
+        const int n = int(loadType.fields.size());
         for (int i = 0; i < n; ++i) {
-            const LoadFieldSpec& f = spec.fields[i];
+            const LoadFieldSpec& f = loadType.fields[i];
             const int row = i / 2, col = (i % 2) * 3;
             auto* caption = MakeLabel(panel, f.caption);
-            caption->setObjectName(QStringLiteral("%1Label_%2").arg(U(spec.control)).arg(i));
+            caption->setObjectName(QStringLiteral("%1Label_%2").arg(U(loadType.control)).arg(i));
             fg->addWidget(caption, row, col, Qt::AlignRight);
-            auto* field = MakeNumberField(panel, Indexed(spec.control, i), f.maxLength, 60);
+            auto* field = MakeNumberField(panel, Indexed(loadType.control, i), f.maxLength, 60);
             fg->addWidget(field, row, col + 1);
             LoadText[t].push_back(field);
             auto* unit = MakeLabel(panel, f.unit ? f.unit : "(kg/m2)");
-            unit->setObjectName(QStringLiteral("%1Unit_%2").arg(U(spec.control)).arg(i));
+            unit->setObjectName(QStringLiteral("%1Unit_%2").arg(U(loadType.control)).arg(i));
             unit->setMinimumWidth(QFontMetrics(WindowFont()).horizontalAdvance(U("(kg/m2)")) + 4);
             if (i == 0) loadUnitLabel[t] = unit;
             fg->addWidget(unit, row, col + 2);
