@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QHashSeed>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF writer numbers its font objects in hash order; a fixed seed makes
+    // every test process write the same bytes for the same report, which the
+    // interrupted-save test compares across a parent and a child process.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
