@@ -27,4 +27,25 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
     return lines;
 }
 
+namespace {
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+} // namespace
+
+size_t CharacterCount(std::string_view utf8) {
+    size_t n = 0;
+    for (char c : utf8)
+        if (!IsContinuationByte(c)) ++n;
+    return n;
+}
+
+std::string_view FirstCharacters(std::string_view utf8, size_t count) {
+    size_t i = 0;
+    while (i < utf8.size() && count > 0) {
+        ++i;
+        while (i < utf8.size() && IsContinuationByte(utf8[i])) ++i;
+        --count;
+    }
+    return utf8.substr(0, i);
+}
+
 } // namespace rys

@@ -1,7 +1,8 @@
-// Lines and blanks of the program's text files (species table, settings file)
-// and of input field texts.
+// Lines, blanks and characters of the program's texts: the text files
+// (species table, settings file) and the input field texts.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +15,11 @@ std::string_view TrimBlanks(std::string_view s);
 // without an ending still counts. CR and LF never occur inside a code page 932
 // double-byte character, so file bytes can be split before conversion.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// How many characters (not bytes) a UTF-8 text holds.
+size_t CharacterCount(std::string_view utf8);
+
+// The first `count` characters (not bytes) of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view utf8, size_t count);
 
 } // namespace rys

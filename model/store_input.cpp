@@ -4,27 +4,19 @@
 
 #include "app/lib_all.h"
 #include "app/numbers.h"
+#include "app/text_lines.h"
 
 namespace rys {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
+// Field texts lose their spaces at both ends (tabs are kept, as the fields
+// never hold them).
+std::string_view TrimSpaces(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
-}
-
-// The first `count` characters (not bytes) of a UTF-8 text.
-std::string_view FirstCharacters(std::string_view s, size_t count) {
-    size_t i = 0;
-    while (i < s.size() && count > 0) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        --count;
-    }
-    return s.substr(0, i);
 }
 
 bool ValidMember(const Job& job) { return job.CurrentMember >= 1 && job.CurrentMember <= MaxMembers; }
@@ -32,7 +24,7 @@ bool ValidMember(const Job& job) { return job.CurrentMember >= 1 && job.CurrentM
 } // namespace
 
 float DurationFactorFromText(std::string_view text) {
-    return ParseSingle(FirstCharacters(TrimBlanks(text), 4));
+    return ParseSingle(FirstCharacters(TrimSpaces(text), 4));
 }
 
 bool StoreInputToMember(Job& job, const InputArea& area) {
@@ -41,7 +33,7 @@ bool StoreInputToMember(Job& job, const InputArea& area) {
     BeamFactors& f = job.Factor(job.CurrentMember);
 
     // 1. Fields read as they are typed.
-    b.Name = std::string(TrimBlanks(area.Name));
+    b.Name = std::string(TrimSpaces(area.Name));
     b.Depth = ParseSingle(area.Depth);
     b.Width = ParseSingle(area.Width);
     b.Span = ParseSingle(area.Span);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/codepage.h"
+#include "app/text_lines.h"
 
 namespace rys::batch {
 
@@ -114,12 +115,6 @@ Json ObjectOf(Visit visit, R& record) {
     Writer w{j};
     visit(w, record);
     return j;
-}
-
-size_t CharacterCount(const std::string& utf8) {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 // Reads the fields of one JSON object, stopping at the first problem. A
