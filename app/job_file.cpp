@@ -4,10 +4,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/byte_io.h"
-#include "app/file_io.h"
-#include "app/numbers.h"
-#include "app/version.h"
+#include "base/byte_io.h"
+#include "base/file_io.h"
+#include "base/numbers.h"
+#include "base/version.h"
 
 namespace rys {
 

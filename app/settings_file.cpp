@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/codepage.h"
-#include "app/numbers.h"
-#include "app/text_lines.h"
+#include "base/codepage.h"
+#include "base/numbers.h"
+#include "base/text_lines.h"
 #include "model/rys_type.h"
 
 namespace rys {

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 
 namespace rys {
 
-inline constexpr const char* SettingsFileName = "QUIMRys.INI";
 inline constexpr size_t MaxHistory = 10;
 
 struct Settings {

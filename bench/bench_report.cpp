@@ -9,8 +9,8 @@
 
 #include "materials/default_data_file.h"
 #include "report/calc_sheet.h"
-#include "report/pdf_export.h"
-#include "report/report_fonts.h"
+#include "report/qt/pdf_export.h"
+#include "report/qt/report_fonts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "fuzz/fuzz_support.h"
 #include "materials/default_data_file.h"
 

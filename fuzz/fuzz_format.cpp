@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace rys;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/batch/job_json.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace rys;

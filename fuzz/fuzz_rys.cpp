@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace rys;

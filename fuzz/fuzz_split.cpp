@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib_all.h"
+#include "base/number_splitter.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace rys;

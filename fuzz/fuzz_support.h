@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "app/codepage.h"
+#include "base/codepage.h"
 #include "materials/default_data.h"
 #include "materials/species_table.h"
 #include "model/job.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 #include "app/settings_file.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "fuzz/random_job.h"
 #include "materials/default_data_file.h"
 #include "materials/species.h"

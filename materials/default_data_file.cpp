@@ -1,6 +1,7 @@
 #include "materials/default_data_file.h"
 
-#include "app/byte_io.h"
+#include "base/byte_io.h"
+#include "base/program_files.h"
 #include "materials/species.h"
 
 namespace rys {
@@ -174,7 +175,7 @@ bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
         return ReadDefaults(data, namedFile, problem);
     }
     std::error_code ec;
-    const std::filesystem::path installed = programFolder / DefaultDataFileName;
+    const std::filesystem::path installed = programFolder / files::DefaultData;
     if (!programFolder.empty() && std::filesystem::is_regular_file(installed, ec)) {
         if (source) *source = DefaultsSource::ProgramFolder;
         data = DefaultData{};

@@ -4,13 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_io.h"
-#include "app/version.h"
+#include "base/file_io.h"
+#include "base/version.h"
 #include "materials/default_data.h"
 
 namespace rys {
-
-inline constexpr const char* DefaultDataFileName = "QuimRys.Def";
 
 // Replaces what is missing (zero or empty) in `data` by the built-in values,
 // in the order of the record's rules. `versionNumber` is the program's.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/codepage.h"
-#include "app/numbers.h"
-#include "app/text_lines.h"
+#include "base/codepage.h"
+#include "base/numbers.h"
+#include "base/text_lines.h"
 
 namespace rys {
 
@@ -99,25 +99,6 @@ SpeciesBaseValues BuiltInBaseValues(int speciesClass) {
     if (!ValidClass(speciesClass)) return {};
     const ClassDefaults& d = kClassDefaults[speciesClass - 1];
     return {d.Fb, d.Fs, d.E};
-}
-
-ClassMaterial ClassMaterialValues(const Job& job, int classIndex) {
-    if (classIndex < 0 || classIndex >= SpeciesClassCount) return {};
-    auto pick = [classIndex](float override, const std::array<float, SpeciesClassCount>& defaults) {
-        return override > 0 ? override : defaults[classIndex];
-    };
-    return {pick(job.ClassFbo[classIndex], job.Defaults.DefFbo), pick(job.ClassFso[classIndex], job.Defaults.DefFso),
-            pick(job.ClassEo[classIndex], job.Defaults.DefEo)};
-}
-
-void ApplyClassValues(Job& job) {
-    if (job.CurrentMember < 1 || job.CurrentMember > MaxMembers) return;
-    if (job.CurrentClass < 0 || job.CurrentClass >= SpeciesClassCount) return;
-    const ClassMaterial m = ClassMaterialValues(job, job.CurrentClass);
-    BeamRecord& b = job.Beam(job.CurrentMember);
-    b.Fbo = m.Fbo;
-    b.Fso = m.Fso;
-    b.Eo = m.Eo;
 }
 
 bool ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file) {

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "materials/species_table.h"
-#include "model/job.h"
 #include "model/rys_type.h"
 
 namespace rys {
-
-inline constexpr const char* SpeciesTableFileName = "QuimRys.TBL";
 
 // Labels of class 1..8; an empty text for any other class.
 std::string SpeciesClassLabel(int speciesClass);        // main window: "１類"
@@ -36,20 +33,6 @@ struct SpeciesBaseValues {
     double E = 0;
 };
 SpeciesBaseValues BuiltInBaseValues(int speciesClass);
-
-// Material values of a member of class index 0..7 (class − 1): for each of
-// Fbo, Fso and Eo the job's per-class override when it is greater than 0,
-// otherwise the default data value of the class. All zero for any other index.
-struct ClassMaterial {
-    float Fbo = 0;
-    float Fso = 0;
-    float Eo = 0;
-};
-ClassMaterial ClassMaterialValues(const Job& job, int classIndex);
-
-// Gives Beam(CurrentMember) the material values of class CurrentClass. Does
-// nothing when CurrentMember is not 1..MaxMembers or CurrentClass not 0..7.
-void ApplyClassValues(Job& job);
 
 // Reads the table file into `table`. The table is emptied first; a file that
 // cannot be opened leaves every Count at 0. For each section: the label line,

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lib_all.h"
-#include "app/numbers.h"
+#include "base/number_splitter.h"
+#include "base/numbers.h"
 
 namespace rys {
 

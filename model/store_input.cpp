@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
-#include "app/lib_all.h"
-#include "app/numbers.h"
-#include "app/text_lines.h"
+#include "base/number_splitter.h"
+#include "base/numbers.h"
+#include "base/text_lines.h"
 
 namespace rys {
 
 namespace {
-
-// Field texts lose their spaces at both ends (tabs are kept, as the fields
-// never hold them).
-std::string_view TrimSpaces(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
-}
 
 bool ValidMember(const Job& job) { return job.CurrentMember >= 1 && job.CurrentMember <= MaxMembers; }
 

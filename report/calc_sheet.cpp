@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
+#include "base/text_lines.h"
+#include "base/version.h"
 #include "model/rys_cal.h"
 #include "report/load_diagram.h"
 
@@ -43,13 +45,6 @@ constexpr std::array<const char*, 29> RowLabels = {
     "  備       考",  // 29
 };
 
-// VB's Trim: spaces only.
-std::string TrimSpaces(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 struct Units {
     const char* w;  // force word
@@ -180,7 +175,7 @@ CalcTableTexts CalcTableText(const Job& job, int m) {
     for (size_t i = 0; i < t.label.size(); ++i) t.label[i] = RowLabels[i];
     auto value = [&t](int row) -> std::string& { return t.value[static_cast<size_t>(row - 1)]; };
 
-    value(1) = TrimSpaces(beam.Name);
+    value(1) = std::string(TrimSpaces(beam.Name));
     if (beam.SectionShape == ShapeRectangle)
         value(2) = "     " + FormatPattern(beam.Width, "#0") + " × " + FormatPattern(beam.Depth, "#0") + " (mm)";
     else if (beam.SectionShape == ShapeRoundLog)
@@ -188,7 +183,7 @@ CalcTableTexts CalcTableText(const Job& job, int m) {
     else
         value(2) = std::string(" ") + "断面性能 直接入力";
     value(3) = FormatPattern(beam.Span, "#0.000") + " (m)";
-    value(4) = TrimSpaces(beam.SpeciesName);
+    value(4) = std::string(TrimSpaces(beam.SpeciesName));
 
     if (atPosition) value(6) = "Ｍ算定位置:左端から " + FormatPattern(beam.CalcPos, "#0.000") + "m";
     if (midSpan) t.label[6] += " (中央)";
@@ -255,7 +250,7 @@ void ComposeCalcTable(const Job& job, ReportSheet& sheet, int m, double offset) 
     for (int row : {5, 10, 19, 23, 28}) table.SetRowHeight(row, CmToTwips(0.1));
     table.Cell(29, 2).vAlign = VAlign::Top;
     table.Cell(29, 2).font.size = 8;
-    if (CharCount(TrimSpaces(job.Beam(m).Name)) > 12) table.Cell(1, 2).font.size = 8;
+    if (CharacterCount(TrimSpaces(job.Beam(m).Name)) > 12) table.Cell(1, 2).font.size = 8;
 
     doc.AddTable(std::move(table), TablePlacement::LeftMargin);
     doc.SetFontSize(ReportFontSize);
@@ -269,8 +264,7 @@ void ComposeMember(Job& job, ReportSheet& sheet, int m, double offset) {
 }
 
 std::string ReportVersionText() {
-    return std::string("QUIM-Rys／") + "Ver." + std::to_string(QUIMRYS_VERSION_MAJOR) + "." +
-           std::to_string(QUIMRYS_VERSION_MINOR) + "." + std::to_string(QUIMRYS_VERSION_PATCH);
+    return std::string("QUIM-Rys／") + "Ver." + VersionDotted;
 }
 
 std::string JobFileName(const std::string& path) {

@@ -5,21 +5,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/text_lines.h"
+
 namespace rys::report {
 
 namespace {
 
 constexpr double MinimumShrinkSize = 4.0;  // points
-
-// Byte length of the UTF-8 sequence that starts with `lead` (1 for a stray
-// continuation byte, so a damaged text still advances).
-size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
 
 } // namespace
 
@@ -31,11 +23,6 @@ Rgb PaletteColor(int index) {
     return palette[static_cast<size_t>(std::clamp(index, 0, 15))];
 }
 
-size_t CharCount(std::string_view utf8) {
-    size_t count = 0;
-    for (size_t i = 0; i < utf8.size(); i += SequenceLength(static_cast<unsigned char>(utf8[i]))) ++count;
-    return count;
-}
 
 int TextTable::Width() const {
     int width = 0;
@@ -136,7 +123,7 @@ void ReportDocument::breakParagraph(const FontSpec& font, std::string_view parag
     // force a break: they only line up right-aligned numbers.
     std::string line;
     for (size_t i = 0; i < paragraph.size();) {
-        const size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+        const size_t n = std::min(Utf8SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
         const std::string_view ch = paragraph.substr(i, n);
         std::string candidate = line;
         candidate.append(ch);

@@ -219,7 +219,4 @@ private:
     int currentY_ = 0;
 };
 
-// Length of a UTF-8 text in characters (code points).
-size_t CharCount(std::string_view utf8);
-
 } // namespace rys::report

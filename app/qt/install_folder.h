@@ -5,16 +5,9 @@
 
 #include <QString>
 
-namespace rys {
+#include "base/program_files.h"
 
-namespace files {
-inline constexpr const char* Settings = "QUIMRys.INI";
-inline constexpr const char* DefaultData = "QuimRys.Def";
-inline constexpr const char* SpeciesTable = "QuimRys.TBL";
-inline constexpr const char* Icon = "QUIMRys.ICO";
-inline constexpr const char* Help = "QUIMRys.HLP";
-inline constexpr const char* Cursor = "Hand_point.cur";
-} // namespace files
+namespace rys {
 
 // Organisation and application under which the "Ver" value is kept
 // (on Windows the key Software\Tessaly\QUIM-Rys of the current user).

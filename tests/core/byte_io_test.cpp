@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/byte_io.h"
+#include "base/byte_io.h"
 
 namespace rys {
 namespace {

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "app/codepage.h"
+#include "base/codepage.h"
+#include "base/program_files.h"
 #include "materials/species.h"
 
 namespace rys {
@@ -18,7 +19,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("default_data_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
-        file_ = dir_ / DefaultDataFileName;
+        file_ = dir_ / files::DefaultData;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -275,7 +276,7 @@ TEST_F(DefaultsFile, RandomBytesNeverReadOutOfBounds) {
 
 TEST_F(DefaultsFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     DefaultData d = BuiltInDefaults();
-    EXPECT_NE(WriteDefaults(d, dir_ / "missing folder" / DefaultDataFileName, 206), SaveStatus::Ok);
+    EXPECT_NE(WriteDefaults(d, dir_ / "missing folder" / files::DefaultData, 206), SaveStatus::Ok);
 
     ASSERT_EQ(WriteDefaults(d, file_, 206), SaveStatus::Ok);
     const std::string before = ReadRaw();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 
 namespace rys {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace rys {
 namespace {

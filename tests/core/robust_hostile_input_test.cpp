@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib_all.h"
-#include "app/numbers.h"
+#include "base/number_splitter.h"
+#include "base/numbers.h"
 
 namespace rys {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/random_job.h"

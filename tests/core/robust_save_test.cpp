@@ -25,14 +25,15 @@
 #include <sys/mount.h>
 #endif
 
-#include "app/file_io.h"
-#include "tests/support/save_scratch.h"
 #include "app/job_file.h"
 #include "app/settings_file.h"
-#include "app/version.h"
+#include "base/file_io.h"
+#include "base/program_files.h"
+#include "base/version.h"
 #include "fuzz/random_job.h"
 #include "materials/default_data_file.h"
 #include "materials/species.h"
+#include "tests/support/save_scratch.h"
 
 namespace rys {
 namespace {
@@ -82,7 +83,7 @@ std::vector<FileKind> Kinds() {
              EXPECT_EQ(job.JobDirty, 1);
              return false;
          }},
-        {DefaultDataFileName,
+        {files::DefaultData,
          [](const fs::path& p, int variant) {
              DefaultData d = BuiltInDefaults();
              if (variant == 1) {
@@ -91,7 +92,7 @@ std::vector<FileKind> Kinds() {
              }
              return WriteDefaults(d, p, VersionNumber) == SaveStatus::Ok;
          }},
-        {SpeciesTableFileName,
+        {files::SpeciesTable,
          [](const fs::path& p, int variant) {
              SpeciesNameTable t;
              for (int c = 0; c < SpeciesClassCount; ++c) {
@@ -101,7 +102,7 @@ std::vector<FileKind> Kinds() {
              }
              return WriteSpeciesTable(t, p) == SaveStatus::Ok;
          }},
-        {SettingsFileName,
+        {files::Settings,
          [](const fs::path& p, int variant) {
              Settings s;
              s.DataDir = variant == 0 ? "C:\\Data" : "C:\\" + Repeat("データ", 5000);

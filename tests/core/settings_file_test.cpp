@@ -5,7 +5,8 @@
 #include <fstream>
 #include <random>
 
-#include "app/codepage.h"
+#include "base/codepage.h"
+#include "base/program_files.h"
 
 namespace rys {
 namespace {
@@ -16,7 +17,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("settings_file_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
-        file_ = dir_ / SettingsFileName;
+        file_ = dir_ / files::Settings;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <random>
 
-#include "app/codepage.h"
-#include "app/file_io.h"
+#include "base/codepage.h"
+#include "base/file_io.h"
+#include "base/program_files.h"
 #include "materials/default_data_file.h"
+#include "model/class_values.h"
 
 namespace rys {
 namespace {
@@ -19,7 +21,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("species_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
-        file_ = dir_ / SpeciesTableFileName;
+        file_ = dir_ / files::SpeciesTable;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -163,7 +165,7 @@ TEST_F(SpeciesFile, HostileCountsAndLabelsStayInBounds) {
 
 TEST_F(SpeciesFile, WriteFailureIsReportedAndTheTableStillFilled) {
     SpeciesNameTable table;
-    SpeciesListFill fill = FillSpeciesList(table, 1, dir_ / "no such folder" / SpeciesTableFileName);
+    SpeciesListFill fill = FillSpeciesList(table, 1, dir_ / "no such folder" / files::SpeciesTable);
     EXPECT_TRUE(fill.Wrote);
     EXPECT_NE(fill.WriteStatus, SaveStatus::Ok);
     EXPECT_EQ(table.Count[0], 2);

@@ -6,7 +6,7 @@
 
 #include "report/calc_sheet.h"
 #include "report/load_diagram.h"
-#include "report/report_fonts.h"
+#include "report/qt/report_fonts.h"
 #include "report_fixtures.h"
 
 namespace rys::report {

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "report/calc_sheet.h"
-#include "report/pdf_export.h"
-#include "report/report_fonts.h"
+#include "report/qt/pdf_export.h"
+#include "report/qt/report_fonts.h"
 #include "report_fixtures.h"
 
 namespace rys::report {

@@ -5,9 +5,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "base/text_lines.h"
 #include "report/report_document.h"
-#include "report/report_fonts.h"
-#include "report/report_renderer.h"
+#include "report/qt/report_fonts.h"
+#include "report/qt/report_renderer.h"
 #include "report_fixtures.h"
 
 namespace rys::report {
@@ -88,7 +89,7 @@ TEST(ReportDocument, BreakLinesHandlesLineEndsAndFullWidthText) {
     // Full-width characters are 200 twips here: four fit in 800.
     EXPECT_EQ(doc.BreakLines(font, "あいうえおか", 800), (std::vector<std::string>{"あいうえ", "おか"}));
     EXPECT_EQ(doc.BreakLines(font, "", 800), (std::vector<std::string>{""}));
-    EXPECT_EQ(CharCount("１２３abc"), 6u);
+    EXPECT_EQ(CharacterCount("１２３abc"), 6u);
 }
 
 TEST(ReportFonts, MsFacesMapToTheIpaFonts) {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 #include "materials/default_data_file.h"
 #include "model/rys_cal.h"

@@ -25,12 +25,12 @@
 
 #include <memory>
 
-#include "app/file_io.h"
-#include "app/numbers.h"
+#include "base/file_io.h"
+#include "base/numbers.h"
 #include "app/qt/install_folder.h"
 #include "app/qt/window_look.h"
 #include "app/settings_file.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "materials/default_data_file.h"
 #include "modal_helper.h"
 #include "ui/main/main_form.h"

@@ -48,8 +48,4 @@ int Fail(std::string_view file, std::string_view problem);
 // after printing the message.
 bool LoadJob(const std::string& path, Job& job);
 
-// Display width of a text in a fixed-pitch table: a full-width character
-// counts 2 columns, a half-width one 1.
-size_t DisplayWidth(std::string_view utf8);
-
 } // namespace rys::batch

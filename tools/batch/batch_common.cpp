@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/codepage.h"
-#include "app/file_io.h"
+#include "base/codepage.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
-#include "app/lib_all.h"
+#include "base/paths.h"
 
 namespace rys::batch {
 
@@ -73,10 +73,5 @@ bool LoadJob(const std::string& path, Job& job) {
     return true;
 }
 
-size_t DisplayWidth(std::string_view utf8) {
-    // In code page 932 a half-width character is one byte and a full-width
-    // one two, which is exactly the column count.
-    return Utf8ToCp932(utf8).size();
-}
 
 } // namespace rys::batch

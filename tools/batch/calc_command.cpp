@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/codepage.h"
-#include "app/file_io.h"
-#include "app/numbers.h"
-#include "app/program_folder.h"
+#include "base/codepage.h"
+#include "base/file_io.h"
+#include "base/numbers.h"
+#include "base/program_folder.h"
+#include "base/text_lines.h"
 #include "batch.h"
 #include "job_json.h"
 #include "materials/default_data_file.h"

@@ -2,7 +2,7 @@
 // that dump prints. Nothing is written unless the whole JSON is a valid job.
 #include <string_view>
 
-#include "app/file_io.h"
+#include "base/file_io.h"
 #include "app/job_file.h"
 #include "batch.h"
 #include "job_json.h"

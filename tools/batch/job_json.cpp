@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/text_lines.h"
+#include "base/codepage.h"
+#include "base/text_lines.h"
 
 namespace rys::batch {
 

@@ -11,13 +11,13 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
-#include "app/file_io.h"
-#include "app/program_folder.h"
+#include "base/file_io.h"
+#include "base/program_folder.h"
 #include "batch.h"
 #include "materials/default_data_file.h"
 #include "report/calc_sheet.h"
-#include "report/pdf_export.h"
-#include "report/report_fonts.h"
+#include "report/qt/pdf_export.h"
+#include "report/qt/report_fonts.h"
 
 namespace rys::batch {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace rys {
 

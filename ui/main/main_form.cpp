@@ -19,11 +19,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "app/lib_all.h"
-#include "app/numbers.h"
+#include "base/number_splitter.h"
+#include "base/paths.h"
+#include "base/numbers.h"
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "materials/default_data_file.h"
 #include "materials/species.h"
 #include "ui/main/form_widgets.h"

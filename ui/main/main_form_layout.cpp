@@ -24,7 +24,7 @@
 
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {

@@ -1,13 +1,10 @@
-#include "app/lib_all.h"
+#include "base/number_splitter.h"
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 
-#include "app/file_io.h"
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace rys {
 
@@ -106,57 +103,6 @@ void Split(std::string_view text, std::vector<float>& out, size_t limit) {
     visit(' ');
 }
 
-bool IsSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
-
-template <typename Separator>
-std::optional<std::string> FileNameWith(std::string_view path, Separator isSeparator) {
-    if (path.empty()) return std::nullopt;
-    for (size_t i = path.size(); i > 0; --i)
-        if (isSeparator(path[i - 1])) return std::string(path.substr(i));
-    return std::string(path);
-}
-
-template <typename Separator>
-std::optional<std::string> BaseNameWith(std::string_view path, Separator isSeparator) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    return FileNameWith(path.substr(0, dot), isSeparator);
-}
-
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-    // Iterative match of "*" (any run) and "?" (any one byte of a character).
-    size_t pi = 0, ni = 0, starP = std::string_view::npos, starN = 0;
-    while (ni < name.size()) {
-        if (pi < pattern.size() && pattern[pi] != '*' && (pattern[pi] == '?' || pattern[pi] == name[ni])) {
-            if (pattern[pi] == '?') {
-                // "?" stands for one whole UTF-8 character.
-                unsigned char c = static_cast<unsigned char>(name[ni]);
-                size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-                ni += std::min(len, name.size() - ni);
-            } else {
-                ++ni;
-            }
-            ++pi;
-        } else if (pi < pattern.size() && pattern[pi] == '*') {
-            starP = pi++;
-            starN = ni;
-        } else if (starP != std::string_view::npos) {
-            pi = starP + 1;
-            ni = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (pi < pattern.size() && pattern[pi] == '*') ++pi;
-    return pi == pattern.size();
-}
-
 } // namespace
 
 int SplitNumbers(std::string_view text, std::span<float> v) {
@@ -177,66 +123,4 @@ std::vector<float> SplitNumbers(std::string_view text, size_t maxCount) {
     if (out.size() > maxCount) out.resize(maxCount);
     return out;
 }
-
-std::string DriveOf(std::string_view path) {
-    if (path.empty()) return {};
-    unsigned char c = static_cast<unsigned char>(path[0]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    return std::string(path.substr(0, std::min(len, path.size())));
-}
-
-std::optional<std::string> FileNameOf(std::string_view path) {
-    return FileNameWith(path, [](char c) { return c == '\\'; });
-}
-
-std::optional<std::string> BaseNameOf(std::string_view path) {
-    return BaseNameWith(path, [](char c) { return c == '\\'; });
-}
-
-std::optional<std::string> NativeFileNameOf(std::string_view path) { return FileNameWith(path, IsSeparator); }
-
-std::optional<std::string> NativeBaseNameOf(std::string_view path) {
-    // Only a full stop inside the last component names an extension.
-    std::optional<std::string> name = NativeFileNameOf(path);
-    if (!name || name->rfind('.') == std::string::npos) return std::nullopt;
-    return BaseNameWith(path, IsSeparator);
-}
-
-int FileExists(std::string_view path) {
-    if (path.empty()) return 0;
-    try {
-        const std::filesystem::path p = PathFromUtf8(path);
-        std::error_code ec;
-        if (std::filesystem::is_directory(p, ec)) return 0;
-        std::ifstream in(p, std::ios::binary);
-        return in.is_open() ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
-int FileListed(std::string_view path) {
-    if (path.empty()) return 0;
-    try {
-        namespace fs = std::filesystem;
-        const fs::path p = PathFromUtf8(path);
-        const std::string name = PathToUtf8(p.filename());
-        std::error_code ec;
-        if (name.find_first_of("*?") == std::string::npos) {
-            fs::file_status st = fs::symlink_status(p, ec);
-            if (ec || !fs::exists(st)) return 0;
-            return fs::is_directory(fs::status(p, ec)) ? 0 : 1;
-        }
-        fs::path folder = p.parent_path();
-        if (folder.empty()) folder = ".";
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_directory(ec)) continue;
-            if (WildcardMatch(name, PathToUtf8(it->path().filename()))) return 1;
-        }
-        return 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 } // namespace rys

@@ -1,4 +1,4 @@
-#include "report/report_fonts.h"
+#include "report/qt/report_fonts.h"
 
 #include <cmath>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "report/report_renderer.h"
+#include "report/qt/report_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <QPaintDevice>
 #include <QPolygonF>
 
-#include "report/report_fonts.h"
+#include "report/qt/report_fonts.h"
 
 namespace rys::report {
 

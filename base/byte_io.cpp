@@ -1,9 +1,9 @@
-#include "app/byte_io.h"
+#include "base/byte_io.h"
 
 #include <bit>
 #include <cstring>
 
-#include "app/codepage.h"
+#include "base/codepage.h"
 
 namespace rys {
 

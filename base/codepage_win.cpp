@@ -1,5 +1,5 @@
 // Code page 932 through the Windows system converter.
-#include "app/codepage.h"
+#include "base/codepage.h"
 
 #include <windows.h>
 

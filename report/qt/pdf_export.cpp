@@ -1,4 +1,4 @@
-#include "report/pdf_export.h"
+#include "report/qt/pdf_export.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/file_io.h"
-#include "report/report_renderer.h"
+#include "base/file_io.h"
+#include "report/qt/report_renderer.h"
 
 namespace rys::report {
 

@@ -1,4 +1,6 @@
-#include "app/text_lines.h"
+#include "base/text_lines.h"
+
+#include "base/codepage.h"
 
 namespace rys {
 
@@ -6,6 +8,13 @@ std::string_view TrimBlanks(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
 }
 
@@ -46,6 +55,19 @@ std::string_view FirstCharacters(std::string_view utf8, size_t count) {
         --count;
     }
     return utf8.substr(0, i);
+}
+
+size_t Utf8SequenceLength(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+size_t DisplayWidth(std::string_view utf8) {
+    // In code page 932 a half-width character is one byte and a full-width
+    // one two, which is exactly the column count.
+    return Utf8ToCp932(utf8).size();
 }
 
 } // namespace rys

@@ -1,6 +1,6 @@
 // Code page 932 through glibc's iconv "CP932" converter, which follows
 // Windows' own mapping (U+FF5E, U+FF0D, U+2212, NEC and IBM extensions).
-#include "app/codepage.h"
+#include "base/codepage.h"
 
 #include <cerrno>
 #include <iconv.h>
