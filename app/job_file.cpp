@@ -250,11 +250,11 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir) {
     const FileHeader previous = job.Header;
     job.Header.ProductTag = ProductTagText;
     job.Header.FileVersion = VersionText;
-    SaveStatus saved = WriteFileAtomically(PathFromUtf8(job.JobPath), EncodeJob(job));
-    if (saved != SaveStatus::Ok) {
+    SaveResult saved = WriteFileAtomically(PathFromUtf8(job.JobPath), EncodeJob(job));
+    if (!saved.ok()) {
         job.Header = previous;
         result.status = JobFileStatus::Failed;
-        result.problem = Describe(saved);
+        result.problem = saved.problem;
         return result;
     }
     AfterEffects(job, dataDir);

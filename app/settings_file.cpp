@@ -50,7 +50,7 @@ std::string SettingsBytes(const Settings& settings) {
     return out;
 }
 
-SaveStatus WriteSettings(const Settings& settings, const std::filesystem::path& file) {
+SaveResult WriteSettings(const Settings& settings, const std::filesystem::path& file) {
     return WriteFileAtomically(file, SettingsBytes(settings));
 }
 

@@ -33,7 +33,7 @@ bool ReadSettings(Settings& settings, const std::filesystem::path& file);
 std::string SettingsBytes(const Settings& settings);
 
 // Replaces the settings file.
-SaveStatus WriteSettings(const Settings& settings, const std::filesystem::path& file);
+SaveResult WriteSettings(const Settings& settings, const std::filesystem::path& file);
 
 // Puts the trimmed job path at the top of the recent files: nothing for
 // "新規データ"; an entry of the same text (exact, case counts) moves to the

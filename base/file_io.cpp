@@ -1,6 +1,7 @@
 #include "base/file_io.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -52,6 +53,13 @@ fs::path TemporaryNameFor(const fs::path& target) {
     return name;
 }
 
+// The status described, followed by the system's reason for the last failure.
+std::string ProblemText(const char* what, int error) {
+    std::string text = what;
+    if (error != 0) text += " (" + std::generic_category().message(error) + ")";
+    return text;
+}
+
 } // namespace
 
 ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
@@ -59,11 +67,14 @@ ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
     std::error_code ec;
     if (!fs::exists(path, ec) || fs::is_directory(path, ec)) {
         out.status = ReadStatus::NotFound;
+        out.problem = Describe(out.status);
         return out;
     }
+    errno = 0;
     FILE* f = OpenFile(path, "rb");
     if (!f) {
         out.status = ReadStatus::CannotOpen;
+        out.problem = ProblemText(Describe(out.status), errno);
         return out;
     }
     char buf[65536];
@@ -73,37 +84,48 @@ ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
             std::fclose(f);
             out.bytes.clear();
             out.status = ReadStatus::TooLarge;
+            out.problem = Describe(out.status);
             return out;
         }
         out.bytes.append(buf, n);
     }
+    const int error = errno;
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
         out.bytes.clear();
         out.status = ReadStatus::ReadFailed;
+        out.problem = ProblemText(Describe(out.status), error);
     }
     return out;
 }
 
-SaveStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+SaveResult WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    auto failure = [](SaveStatus status, int error) {
+        return SaveResult{status, ProblemText(Describe(status), error)};
+    };
     const fs::path temp = TemporaryNameFor(path);
+    errno = 0;
     FILE* f = OpenFile(temp, "wb");
-    if (!f) return SaveStatus::CannotCreate;
+    if (!f) return failure(SaveStatus::CannotCreate, errno);
+    errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = FlushToDisk(f) && ok;
+    int error = errno;
     ok = std::fclose(f) == 0 && ok;
+    if (error == 0) error = errno;
     std::error_code ec;
     if (!ok) {
         fs::remove(temp, ec);
-        return SaveStatus::WriteFailed;
+        return failure(SaveStatus::WriteFailed, error);
     }
     fs::rename(temp, path, ec);
     if (ec) {
+        const int renameError = ec.value();
         fs::remove(temp, ec);
-        return SaveStatus::CannotReplace;
+        return failure(SaveStatus::CannotReplace, renameError);
     }
-    return SaveStatus::Ok;
+    return {};
 }
 
 const char* Describe(ReadStatus status) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace rys {
 
 std::filesystem::path PathFromUtf8(std::string_view utf8);
@@ -14,8 +16,11 @@ std::string PathToUtf8(const std::filesystem::path& path);
 
 enum class ReadStatus { Ok, NotFound, CannotOpen, ReadFailed, TooLarge };
 
-struct ReadOutcome {
+// A whole file's bytes, or why it could not be read (`problem` holds the
+// system's reason where it gave one).
+struct [[nodiscard]] ReadOutcome {
     ReadStatus status = ReadStatus::Ok;
+    std::string problem;
     std::string bytes;
     bool ok() const { return status == ReadStatus::Ok; }
 };
@@ -30,12 +35,14 @@ enum class SaveStatus {
     WriteFailed,   // writing or flushing failed (disk full, I/O error)
     CannotReplace, // the complete temporary file could not be renamed over the target
 };
+// `problem`: the status described, and the system's reason.
+using SaveResult = Result<SaveStatus>;
 
 // Writes `bytes` to a temporary file in the folder of `path` and renames it
 // over `path` only when it is complete and flushed to disk, so a failed or
 // interrupted save leaves the previous file as it was. The temporary file is
 // removed on failure.
-SaveStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+SaveResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // A short English description of a status, for command-line tools.
 const char* Describe(ReadStatus status);

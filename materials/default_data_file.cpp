@@ -187,7 +187,7 @@ bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
     return true;
 }
 
-SaveStatus WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {
+SaveResult WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {
     data.DefVersion = versionNumber;
     return WriteFileAtomically(file, DefaultDataBytes(data));
 }

@@ -45,6 +45,6 @@ bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
 
 // Sets DefVersion = versionNumber and replaces `file` with the record (temporary
 // file and rename).
-SaveStatus WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber);
+SaveResult WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber);
 
 } // namespace rys

@@ -143,7 +143,7 @@ std::string SpeciesTableBytes(const SpeciesNameTable& table) {
     return out;
 }
 
-SaveStatus WriteSpeciesTable(const SpeciesNameTable& table, const std::filesystem::path& file) {
+SaveResult WriteSpeciesTable(const SpeciesNameTable& table, const std::filesystem::path& file) {
     return WriteFileAtomically(file, SpeciesTableBytes(table));
 }
 

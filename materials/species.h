@@ -47,7 +47,7 @@ bool ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file
 std::string SpeciesTableBytes(const SpeciesNameTable& table);
 
 // Replaces the table file with all eight sections in class order.
-SaveStatus WriteSpeciesTable(const SpeciesNameTable& table, const std::filesystem::path& file);
+SaveResult WriteSpeciesTable(const SpeciesNameTable& table, const std::filesystem::path& file);
 
 // What FillSpeciesList asks of its list box.
 struct SpeciesListFill {
@@ -56,7 +56,7 @@ struct SpeciesListFill {
     std::optional<std::vector<std::string>> Names;
     // Whether the table file was rewritten, and how that went.
     bool Wrote = false;
-    SaveStatus WriteStatus = SaveStatus::Ok;
+    SaveResult WriteStatus;
 };
 
 // The names of class 1..8 for its list. A class with names gives them (at

@@ -59,9 +59,9 @@ PdfResult WriteReportPdf(const ReportDocument& document, const std::string& path
     // job) and then saved in one go: temporary file, flush, rename.
     QByteArray pdf;
     if (!RenderPdf(document, title, pdf, result.problem)) return result;
-    const SaveStatus saved = WriteFileAtomically(PathFromUtf8(path), std::string_view(pdf.constData(), pdf.size()));
-    if (saved != SaveStatus::Ok) {
-        result.problem = Describe(saved);
+    const SaveResult saved = WriteFileAtomically(PathFromUtf8(path), std::string_view(pdf.constData(), pdf.size()));
+    if (!saved.ok()) {
+        result.problem = saved.problem;
         return result;
     }
     result.ok = true;

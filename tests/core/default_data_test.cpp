@@ -282,7 +282,7 @@ TEST_F(DefaultsFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     const std::string before = ReadRaw();
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     d.DefEffZ = 60;
-    SaveStatus s = WriteDefaults(d, file_, 206);
+    SaveResult s = WriteDefaults(d, file_, 206);
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
     if (s == SaveStatus::Ok) GTEST_SKIP() << "running with rights that ignore a read-only folder";
     EXPECT_EQ(ReadRaw(), before);
