@@ -16,6 +16,9 @@ namespace rys {
 // double reads as ±infinity.
 double ParseNumber(std::string_view text);
 
+// A value rounded to single precision, as the records keep their values.
+inline float ToSingle(double value) { return static_cast<float>(value); }
+
 // The parse stored as a Single.
 inline float ParseSingle(std::string_view text) { return static_cast<float>(ParseNumber(text)); }
 

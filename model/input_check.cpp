@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/number_splitter.h"
 #include "base/numbers.h"
+#include "model/load_line.h"
 
 namespace rys {
 
@@ -24,11 +24,6 @@ bool IsBlank(std::string_view text) {
         if (c != ' ' && c != '\t') return false;
     return true;
 }
-
-// The decimal value a Single of a list line stands for: the number splitter
-// hands out Singles, and summing their binary values in double would put a
-// load that ends exactly at a long span (0.1 + 49.9 = 50) a few 1e-6 m past it.
-double DecimalOf(float v) { return ParseNumber(GeneralText(v)); }
 
 } // namespace
 
@@ -109,19 +104,7 @@ std::pair<int, int> CheckLoadLengths(const InputArea& area) {
     int row = 0;
     for (const std::string& line : area.LoadLines) {
         ++row;
-        std::vector<float> n = SplitNumbers(line, 7);
-        n.resize(7, 0.0f);
-        double end = 0;
-        switch (RoundToInteger(n[0])) {
-        case 1: end = DecimalOf(n[2]); break;
-        case 2:
-        case 3:
-        case 4:
-        case 6: end = DecimalOf(n[3]) + DecimalOf(n[4]); break;
-        case 5: end = DecimalOf(n[3]) + DecimalOf(n[4]) + DecimalOf(n[5]) + DecimalOf(n[6]); break;
-        default: break;
-        }
-        if (end - span > kLengthTolerance) return {1, row};
+        if (LoadEndOf(DecodeLoadLine(line)) - span > kLengthTolerance) return {1, row};
     }
     return {0, 0};
 }

@@ -3,6 +3,7 @@
 // of the piece plus the slope there times r, the distance to the free end.
 #include "model/lib_cal.h"
 
+#include "base/numbers.h"
 #include "model/rys_type.h"
 
 namespace rys {
@@ -17,9 +18,6 @@ CantileverEffect Sum(const CantileverEffect& a, const CantileverEffect& b) {
     return Stored(double(a.M) + double(b.M), double(a.Q) + double(b.Q),
                   double(a.EIDelta) + double(b.EIDelta));
 }
-
-// A derived start or length of a piece, kept as a Single like every input.
-float Single(double v) { return static_cast<float>(v); }
 
 } // namespace
 
@@ -59,7 +57,7 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
                                    const std::array<float, 4>& len, float height) {
     if (loadType == LoadPoint) return CantileverPointLoad(L, value, len[0]);
 
-    const float q = Single(double(value) * double(height));  // line load, t/m
+    const float q = ToSingle(double(value) * double(height));  // line load, t/m
     switch (loadType) {
     case LoadRisingTriangle:
         return CantileverRisingTriangle(L, q, len[0], len[1]);
@@ -68,8 +66,8 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
     case LoadUniform:
         return CantileverUniform(L, q, len[0], len[1]);
     case LoadTrapezoid: {
-        const float b2 = Single(double(len[0]) + double(len[1]));
-        const float b3 = Single(double(len[0]) + double(len[1]) + double(len[2]));
+        const float b2 = ToSingle(double(len[0]) + double(len[1]));
+        const float b3 = ToSingle(double(len[0]) + double(len[1]) + double(len[2]));
         const CantileverEffect rise = CantileverRisingTriangle(L, q, len[0], len[1]);
         const CantileverEffect flat = CantileverUniform(L, q, b2, len[2]);
         const CantileverEffect fall = CantileverFallingTriangle(L, q, b3, len[3]);
@@ -78,8 +76,8 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
                       double(rise.EIDelta) + double(flat.EIDelta) + double(fall.EIDelta));
     }
     case LoadSymTriangle: {
-        const float half = Single(double(len[1]) / 2.0);
-        const float peak = Single(double(len[0]) + double(half));
+        const float half = ToSingle(double(len[1]) / 2.0);
+        const float peak = ToSingle(double(len[0]) + double(half));
         return Sum(CantileverRisingTriangle(L, q, len[0], half),
                    CantileverFallingTriangle(L, q, peak, half));
     }

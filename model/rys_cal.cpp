@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/numbers.h"
 #include "model/lib_cal.h"
 #include "model/section_check.h"
 #include "model/vf_dll_call.h"
 
 namespace rys {
 namespace {
-
-float Single(double v) { return static_cast<float>(v); }
 
 // Running totals over the load rows, each kept as a Single.
 struct Totals {
@@ -42,12 +41,12 @@ Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, float E, float
         const auto& len = beam.LoadLen[i];
         span = beam.Span;
         start = len[0];
-        loaded = type == LoadPoint ? 0.0f : Single(double(len[1]) + double(len[2]) + double(len[3]));
+        loaded = type == LoadPoint ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
         shape1 = (type == LoadRisingTriangle || type == LoadTrapezoid) ? len[1]
-                 : type == LoadSymTriangle                             ? Single(double(len[1]) / 2.0)
+                 : type == LoadSymTriangle                             ? ToSingle(double(len[1]) / 2.0)
                                                                        : 0.0f;
         shape2 = type == LoadUniform ? len[1] : type == LoadTrapezoid ? len[2] : 0.0f;
-        value = Single(double(beam.LoadValue[i]) / double(unitFactor));
+        value = ToSingle(double(beam.LoadValue[i]) / double(unitFactor));
         height1 = beam.LoadHeight[i];
         height2 = beam.LoadHeight[i];
         loadType = type;
@@ -56,10 +55,10 @@ Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, float E, float
         VF_CMQGIR(status, span, start, loaded, shape1, shape2, value, height1, height2, loadType,
                   reserved, calcPos, out13, out14, moment, reactionL, reactionR, eiDeflection,
                   out19);
-        t.M = Single(double(t.M) + double(moment));
-        t.QL = Single(double(t.QL) + double(reactionL));
-        t.QR = Single(double(t.QR) + double(reactionR));
-        t.Delta = Single(double(t.Delta) + double(DeflectionFromEI(eiDeflection, E, I)));
+        t.M = ToSingle(double(t.M) + double(moment));
+        t.QL = ToSingle(double(t.QL) + double(reactionL));
+        t.QR = ToSingle(double(t.QR) + double(reactionR));
+        t.Delta = ToSingle(double(t.Delta) + double(DeflectionFromEI(eiDeflection, E, I)));
     }
     return t;
 }
@@ -69,12 +68,12 @@ Totals CantileverTotals(const BeamRecord& beam, float unitFactor, float E, float
     Totals t;
     const int rows = RowsInUse(beam);
     for (int i = 0; i < rows; ++i) {
-        const float w = Single(double(beam.LoadValue[i]) / double(unitFactor));
+        const float w = ToSingle(double(beam.LoadValue[i]) / double(unitFactor));
         const CantileverEffect e =
             CantileverLoadRow(beam.Span, beam.LoadType[i], w, beam.LoadLen[i], beam.LoadHeight[i]);
-        t.M = Single(double(t.M) + double(e.M));
-        t.QL = Single(double(t.QL) + double(e.Q));
-        t.Delta = Single(double(t.Delta) + double(DeflectionFromEI(e.EIDelta, E, I)));
+        t.M = ToSingle(double(t.M) + double(e.M));
+        t.QL = ToSingle(double(t.QL) + double(e.Q));
+        t.Delta = ToSingle(double(t.Delta) + double(DeflectionFromEI(e.EIDelta, E, I)));
     }
     return t;
 }
@@ -97,9 +96,9 @@ void CalculateMember(Job& job, int n) {
     r.Ee = r.E * double(beam.ShortTerm == 1 ? beam.EffEoShort : beam.EffEoLong) / 100.0;
 
     // 2. Allowable stresses.
-    r.fb = Single(double(factors.DurationFactor) * double(beam.Fbo) * double(beam.Cf) *
+    r.fb = ToSingle(double(factors.DurationFactor) * double(beam.Fbo) * double(beam.Cf) *
                   double(beam.Cb) * double(factors.Fsys));
-    r.fs = Single(double(factors.DurationFactor) * double(beam.Fso) * double(factors.Fsys));
+    r.fs = ToSingle(double(factors.DurationFactor) * double(beam.Fso) * double(factors.Fsys));
 
     // 3. Section properties and their effective values.
     const SectionProperties p = ComputeSectionProperties(beam);
@@ -110,7 +109,7 @@ void CalculateMember(Job& job, int n) {
     r.Ae = r.A * double(beam.EffA) / 100.0;
 
     // 4. and 5. Load effects, summed from zero.
-    const float E = Single(r.Ee), I = Single(r.I);
+    const float E = ToSingle(r.Ee), I = ToSingle(r.I);
     Totals t;
     if (beam.Support == SupportSimple) {
         t = SimpleBeamTotals(beam, job.InputUnitFactor, E, I);

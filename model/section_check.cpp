@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "base/numbers.h"
+
 namespace rys {
 namespace {
-
-float Single(double v) { return static_cast<float>(v); }
 
 // The larger magnitude of two shears; NaN when either is NaN, so that an
 // undefined shear is never hidden behind the other end's.
@@ -23,7 +23,7 @@ int16_t NgBelow(float value, float limit) { return std::fabs(value) >= limit ? 0
 } // namespace
 
 float SinglePi() {
-    static const float pi = Single(4.0 * std::atan(1.0));
+    static const float pi = ToSingle(4.0 * std::atan(1.0));
     return pi;
 }
 
@@ -31,8 +31,8 @@ SectionProperties ComputeSectionProperties(const BeamRecord& beam) {
     SectionProperties p;
     switch (beam.SectionShape) {
     case ShapeRectangle: {
-        const double b = Single(double(beam.Width) / 10.0);
-        const double h = Single(double(beam.Depth) / 10.0);
+        const double b = ToSingle(double(beam.Width) / 10.0);
+        const double h = ToSingle(double(beam.Depth) / 10.0);
         p.I = b * h * h * h / 12.0;
         p.Z = b * h * h / 6.0;
         p.A = b * h;
@@ -40,7 +40,7 @@ SectionProperties ComputeSectionProperties(const BeamRecord& beam) {
     }
     case ShapeRoundLog: {
         const double pi = SinglePi();
-        const double d = Single(double(beam.Depth) / 10.0);
+        const double d = ToSingle(double(beam.Depth) / 10.0);
         p.I = pi * d * d * d * d / 64.0;
         p.Z = pi * d * d * d / 32.0;
         p.A = pi * d * d / 4.0;
@@ -73,18 +73,18 @@ DeflectionLimits SelectDeflectionLimits(const BeamRecord& beam, const DefaultDat
 
 void ComputeStresses(const BeamRecord& beam, float M, float QL, float QR, float delta,
                      CalcResultRecord& r) {
-    const float L = Single(double(beam.Span) * 100.0);
+    const float L = ToSingle(double(beam.Span) * 100.0);
     r.M = M;
     r.QL = QL;
     r.QR = QR;
     r.Delta = delta;
-    r.AlphaQL = Single(double(QL) * double(beam.ShapeFactor));
-    r.AlphaQR = Single(double(QR) * double(beam.ShapeFactor));
-    r.Sigma = Single(double(M) * 1.0e5 / r.Ze);
-    r.Tau = Single(LargerMagnitude(r.AlphaQL, r.AlphaQR) * 1.0e3 / r.Ae);
+    r.AlphaQL = ToSingle(double(QL) * double(beam.ShapeFactor));
+    r.AlphaQR = ToSingle(double(QR) * double(beam.ShapeFactor));
+    r.Sigma = ToSingle(double(M) * 1.0e5 / r.Ze);
+    r.Tau = ToSingle(LargerMagnitude(r.AlphaQL, r.AlphaQR) * 1.0e3 / r.Ae);
     // A deflection of exactly 0 has no ratio; a NaN deflection gives a NaN ratio
     // rather than the "no deflection" value.
-    r.SpanRatio = delta == 0 ? 1.0e7f : Single(double(L) / double(delta));
+    r.SpanRatio = delta == 0 ? 1.0e7f : ToSingle(double(L) / double(delta));
 }
 
 std::array<int16_t, 5> JudgeResult(const CalcResultRecord& r, const DeflectionLimits& limits) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/number_splitter.h"
 #include "base/numbers.h"
 #include "base/text_lines.h"
+#include "model/load_line.h"
 
 namespace rys {
 
@@ -80,32 +80,13 @@ bool StoreLoadListToMember(Job& job, const std::vector<std::string>& loadLines) 
     const size_t rows = std::min(loadLines.size(), static_cast<size_t>(MaxLoadRows));
     b.LoadCount = static_cast<int16_t>(rows);
     for (size_t i = 0; i < rows; ++i) {
-        std::vector<float> n = SplitNumbers(loadLines[i], 7);
-        n.resize(7, 0.0f);
-        const int16_t type = RoundToInteger(n[0]);
-        const float value = n[1] / 1000.0f;
-        b.LoadType[i] = type;
-        switch (type) {
-        case LoadPoint:
-            b.LoadValue[i] = value;
-            b.LoadLen[i] = {n[2], 0, 0, 0};
-            b.LoadHeight[i] = n[3];
-            break;
-        case LoadTrapezoid:
-            b.LoadValue[i] = value;
-            b.LoadLen[i] = {n[3], n[4], n[5], n[6]};
-            b.LoadHeight[i] = n[2];
-            break;
-        case LoadRisingTriangle:
-        case LoadFallingTriangle:
-        case LoadUniform:
-        case LoadSymTriangle:
-            b.LoadValue[i] = value;
-            b.LoadLen[i] = {n[3], n[4], 0, 0};
-            b.LoadHeight[i] = n[2];
-            break;
-        default: break;
-        }
+        const LoadRow row = DecodeLoadLine(loadLines[i]);
+        b.LoadType[i] = static_cast<int16_t>(row.type);
+        // A row of an unknown type keeps the rest of what the slot held.
+        if (row.type < LoadPoint || row.type > LoadSymTriangle) continue;
+        b.LoadValue[i] = row.value;
+        b.LoadLen[i] = row.len;
+        b.LoadHeight[i] = row.height;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "base/text_lines.h"
 #include "base/version.h"
 #include "model/rys_cal.h"
+#include "model/section_check.h"
 #include "report/load_diagram.h"
 
 namespace rys::report {
@@ -125,24 +126,12 @@ std::string DeflectionText(const Job& job, int m) {
     const std::string rText = std::fabs(r.SpanRatio) > 1e6 ? FormatPattern(999999.9, "#0.0", Precision::Double)
                                                             : FormatPattern(ratio, "#0.0", Precision::Single);
 
-    float limit = 0;
-    int32_t n = 0;
-    const bool shortTerm = beam.ShortTerm == 1;
-    if (beam.OwnDeflLimits == 1) {
-        limit = shortTerm ? beam.DeflLimitShort : beam.DeflLimitLong;
-        n = shortTerm ? beam.SpanRatioShort : beam.SpanRatioLong;
-    } else if (beam.Support == SupportCantilever) {
-        limit = shortTerm ? job.Defaults.CantDeflLimitShort : job.Defaults.CantDeflLimitLong;
-        n = shortTerm ? job.Defaults.CantSpanRatioShort : job.Defaults.CantSpanRatioLong;
-    } else {
-        limit = shortTerm ? job.Defaults.SimpleDeflLimitShort : job.Defaults.SimpleDeflLimitLong;
-        n = shortTerm ? job.Defaults.SimpleSpanRatioShort : job.Defaults.SimpleSpanRatioLong;
-    }
+    const DeflectionLimits limits = SelectDeflectionLimits(beam, job.Defaults);
     const bool deflNg = judgement[JudgeDeflection] == 1;
     const bool ratioNg = judgement[JudgeSpanRatio] == 1;
-    return dText + " (cm)" + (deflNg ? "＞ " : "≦ ") + FormatPattern(limit, "#0.0") + (deflNg ? "  NG " : "  OK ") +
+    return dText + " (cm)" + (deflNg ? "＞ " : "≦ ") + FormatPattern(limits.Limit, "#0.0") + (deflNg ? "  NG " : "  OK ") +
            "\n" + "L/ " + rText + (ratioNg ? "＞ " : "≦ ") + "L/" +
-           FormatPattern(static_cast<double>(n), "#0", Precision::Double) + (ratioNg ? "  NG" : "  OK");
+           FormatPattern(static_cast<double>(limits.N), "#0", Precision::Double) + (ratioNg ? "  NG" : "  OK");
 }
 
 std::string RemarksText(const Job& job, int m, const Units& u) {

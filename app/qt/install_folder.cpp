@@ -40,10 +40,11 @@ ProgramFolders ResolveProgramFolders(const QString& installFolder) {
                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-void WriteVersionValue(const QString& versionText) {
+bool WriteVersionValue(const QString& versionText) {
     QSettings settings(QString::fromUtf8(SettingsOrganisation), QString::fromUtf8(SettingsApplication));
     settings.setValue(QStringLiteral("Ver"), versionText);
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 QString ReadVersionValue() {

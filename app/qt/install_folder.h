@@ -35,8 +35,9 @@ ProgramFolders ResolveProgramFolders(const QString& installFolder);
 // Path of a file in a folder.
 QString FileIn(const QString& folder, const char* name);
 
-// Writes the string value "Ver" = `versionText`; failures are ignored.
-void WriteVersionValue(const QString& versionText);
+// Writes the string value "Ver" = `versionText`; false when it could not be
+// stored.
+[[nodiscard]] bool WriteVersionValue(const QString& versionText);
 
 // The "Ver" value as stored (empty when none).
 QString ReadVersionValue();

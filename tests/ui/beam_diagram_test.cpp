@@ -24,8 +24,8 @@ Seg Units(const DiagramSurface& d, const DiagramItem& it, double s) {
 
 bool Near(double a, double b, double tol = 0.01) { return std::fabs(a - b) <= tol; }
 
-DiagramLoad Load(int type, float w, float h, std::array<float, 4> len) {
-    DiagramLoad l;
+LoadRow Load(int type, float w, float h, std::array<float, 4> len) {
+    LoadRow l;
     l.type = type;
     l.value = w;
     l.height = h;
@@ -39,7 +39,7 @@ struct Drawn {
     std::vector<DiagramItem> items;  // of the load only
 };
 
-void DrawOne(Drawn& d, double span, const DiagramLoad& load, bool highlighted = false) {
+void DrawOne(Drawn& d, double span, const LoadRow& load, bool highlighted = false) {
     SetDiagramScale(d.surface, d.scale, span);
     d.surface.Clear();
     DrawLoadShape(d.surface, d.scale, load, highlighted);
@@ -62,7 +62,6 @@ private slots:
     void concentratedArrowheads();
     void colours();
     void unknownTypeDrawsNothing();
-    void listLineNumbers();
     void paintsOverTheWholeWidget();
 };
 
@@ -169,10 +168,10 @@ void BeamDiagramTest::beamIsTheSameForEverySpan() {
 }
 
 using Lines = QList<QList<double>>;  // x1, y1, x2, y2 in drawing units
-Q_DECLARE_METATYPE(DiagramLoad)
+Q_DECLARE_METATYPE(LoadRow)
 
 void BeamDiagramTest::loadOutlines_data() {
-    QTest::addColumn<DiagramLoad>("load");
+    QTest::addColumn<LoadRow>("load");
     QTest::addColumn<Lines>("lines");
     // Span 29.7 m: s = 1, x0 = 2, yb = 2; q = 0.3 stands 3 high (top 5).
     const double a3 = 0.8 / 3;
@@ -188,7 +187,7 @@ void BeamDiagramTest::loadOutlines_data() {
 }
 
 void BeamDiagramTest::loadOutlines() {
-    QFETCH(DiagramLoad, load);
+    QFETCH(LoadRow, load);
     QFETCH(Lines, lines);
     Drawn d;
     DrawOne(d, 29.7, load);
@@ -266,20 +265,6 @@ void BeamDiagramTest::unknownTypeDrawsNothing() {
         DrawOne(d, 6, Load(type, 0.3f, 1, {0, 6, 0, 0}));
         QVERIFY(d.items.empty());
     }
-}
-
-void BeamDiagramTest::listLineNumbers() {
-    // type, value (listed × 1000), then per type: position; or height and lengths.
-    DiagramLoad c = LoadFromListNumbers({1, 1500, 2.5f});
-    QCOMPARE(c.type, 1);
-    QCOMPARE(c.value, 1.5f);
-    QCOMPARE(c.len[0], 2.5f);
-    DiagramLoad t = LoadFromListNumbers({5, 300, 1.5f, 1, 2, 3, 4});
-    QCOMPARE(t.height, 1.5f);
-    QCOMPARE(t.len, (std::array<float, 4>{1, 2, 3, 4}));
-    DiagramLoad u = LoadFromListNumbers({4, 200, 2, 0.5f, 3});
-    QCOMPARE(u.height, 2.0f);
-    QCOMPARE(u.len, (std::array<float, 4>{0.5f, 3, 0, 0}));
 }
 
 void BeamDiagramTest::paintsOverTheWholeWidget() {

@@ -21,15 +21,16 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
 
-#include "base/file_io.h"
-#include "base/numbers.h"
 #include "app/qt/install_folder.h"
 #include "app/qt/window_look.h"
 #include "app/settings_file.h"
+#include "base/file_io.h"
+#include "base/numbers.h"
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "modal_helper.h"
@@ -40,6 +41,22 @@ using namespace rys;
 namespace {
 
 std::filesystem::path P(const QString& path) { return PathFromUtf8(path.toStdString()); }
+
+// A control of the window by its control name; the test fails when it is missing.
+template <typename T>
+T* Child(const QWidget& window, const char* name) {
+    T* w = window.findChild<T*>(QString::fromUtf8(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+}
+
+// The menus of the menu bar, in order.
+QList<QMenu*> Menus(const QMainWindow& window) {
+    QList<QMenu*> menus;
+    for (QAction* a : window.menuBar()->actions())
+        if (a->menu()) menus << a->menu();
+    return menus;
+}
 
 const QString kTitle = QString::fromUtf8(ProgramTitle);
 
@@ -87,6 +104,8 @@ private slots:
     void switchToWindowHidesUntilClosed();
     void captionAndChangedQuestionNameTheJob();
     void toolbarRunsTheMenuCommands();
+    void recentFilesListedFromTheSettings();
+    void unreadableAndUnwritableFilesAreTold();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -115,21 +134,21 @@ void MainFormTest::startWithoutInstallationFiles() {
     QCOMPARE(QDir::currentPath(), QDir(dir_->path()).absolutePath());
     QCOMPARE(form.Folders().data, QDir(dir_->path()).absolutePath());
     // Without the cursor file the buttons get the platform's pointing hand.
-    QCOMPARE(form.Command1[0]->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Child<QPushButton>(form, "Command1_0")->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(form.windowIcon().isNull() || !QFile::exists(FileIn(dir_->path(), files::Icon)));
-    QVERIFY(form.panelPicture[0]->pixmap().isNull());
+    QVERIFY(Child<QLabel>(form, "Picture2Image_0")->pixmap().isNull());
     // The input area starts from the built-in defaults.
-    QCOMPARE(form.Text10[0]->text(), QString::fromStdString(FormatPattern(BuiltInDefaults().DefCf, "#0.00")));
-    QCOMPARE(form.Combo3->currentText(), QString("長方形"));
-    QVERIFY(form.Option5[0]->isChecked());
-    QVERIFY(form.Option6[0]->isChecked());
-    QVERIFY(!form.Text8->isEnabled());
-    QVERIFY(form.Option2[0]->isChecked());
-    QCOMPARE(form.Combo1[0]->count(), 14);
-    QCOMPARE(form.Combo1[1]->count(), 7);
-    QCOMPARE(form.Combo1[0]->itemText(0), QString("60"));
-    QCOMPARE(form.Combo1[1]->itemText(6), QString("150"));
-    QVERIFY(form.Combo2->count() > 0);
+    QCOMPARE(Child<QLineEdit>(form, "Text10_0")->text(), QString::fromStdString(FormatPattern(BuiltInDefaults().DefCf, "#0.00")));
+    QCOMPARE(Child<QComboBox>(form, "Combo3")->currentText(), QString("長方形"));
+    QVERIFY(Child<QRadioButton>(form, "Option5_0")->isChecked());
+    QVERIFY(Child<QRadioButton>(form, "Option6_0")->isChecked());
+    QVERIFY(!Child<QLineEdit>(form, "Text8")->isEnabled());
+    QVERIFY(Child<QRadioButton>(form, "Option2_0")->isChecked());
+    QCOMPARE(Child<QComboBox>(form, "Combo1_0")->count(), 14);
+    QCOMPARE(Child<QComboBox>(form, "Combo1_1")->count(), 7);
+    QCOMPARE(Child<QComboBox>(form, "Combo1_0")->itemText(0), QString("60"));
+    QCOMPARE(Child<QComboBox>(form, "Combo1_1")->itemText(6), QString("150"));
+    QVERIFY(Child<QComboBox>(form, "Combo2")->count() > 0);
 }
 
 void MainFormTest::startWithInstallationFiles() {
@@ -143,18 +162,18 @@ void MainFormTest::startWithInstallationFiles() {
     QCOMPARE(form.ProgramSettings().History[0], std::string("/data/jobs/前回の物件.Rys"));
     // The default data come from the file.
     QCOMPARE(job_->Defaults.DefCf, 0.9f);
-    QCOMPARE(form.Text10[0]->text(), QString("0.90"));
+    QCOMPARE(Child<QLineEdit>(form, "Text10_0")->text(), QString("0.90"));
     QCOMPARE(job_->CurrentClass, 2);
-    QVERIFY(form.Option1[2]->isChecked());
+    QVERIFY(Child<QRadioButton>(form, "Option1_2")->isChecked());
     QCOMPARE(job_->InputUnit, 0);
-    QVERIFY(form.Option7[0]->isChecked());
-    QCOMPARE(form.loadUnitLabel[0]->text(), QString("(kg)"));
+    QVERIFY(Child<QRadioButton>(form, "Option7_0")->isChecked());
+    QCOMPARE(Child<QLabel>(form, "Text1Unit_0")->text(), QString("(kg)"));
     // Icon, cursor, help file and pictures from the installation folder.
     QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.Command1[0]->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(Child<QPushButton>(form, "Command1_0")->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(form.HelpFilePath(), FileIn(QDir(dir_->path()).absolutePath(), files::Help));
     QVERIFY(QFileInfo(form.HelpFilePath()).isFile());
-    QVERIFY(!form.panelPicture[0]->pixmap().isNull());
+    QVERIFY(!Child<QLabel>(form, "Picture2Image_0")->pixmap().isNull());
 }
 
 void MainFormTest::everyControlOfTheLayout() {
@@ -226,38 +245,38 @@ void MainFormTest::everyControlOfTheLayout() {
         if (c.tip) QCOMPARE(w->toolTip(), QString::fromUtf8(c.tip));
     }
     // The input area lies in the scrolling view.
-    QVERIFY(form.VSViewPort1->widget()->isAncestorOf(form.List1));
-    QVERIFY(form.VSViewPort1->widget()->isAncestorOf(form.Command1[0]));
+    QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->widget()->isAncestorOf(Child<QListWidget>(form, "List1")));
+    QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->widget()->isAncestorOf(Child<QPushButton>(form, "Command1_0")));
     // Tabs.
     QStringList tabs1, tabs2;
     for (int i = 0; i < 3; ++i) {
-        tabs1 << form.TabStrip1->tabText(i);
-        tabs2 << form.TabStrip2->tabText(i);
+        tabs1 << Child<QTabWidget>(form, "TabStrip1")->tabText(i);
+        tabs2 << Child<QTabWidget>(form, "TabStrip2")->tabText(i);
     }
     QCOMPARE(tabs1, (QStringList{"有効率", "調整係数", "たわみ許容値"}));
     QCOMPARE(tabs2, (QStringList{"計算フラグ", "曲げＭ算定位置", "確認ﾒｯｾｰｼﾞ"}));
-    form.TabStrip2->setCurrentIndex(1);
-    QCOMPARE(form.TabStrip2->currentWidget(), form.Option6[0]->parentWidget());
+    Child<QTabWidget>(form, "TabStrip2")->setCurrentIndex(1);
+    QCOMPARE(Child<QTabWidget>(form, "TabStrip2")->currentWidget(), Child<QRadioButton>(form, "Option6_0")->parentWidget());
     // Duration factors and the maximum lengths of a few fields.
-    QCOMPARE(form.Combo4->count(), 4);
-    QCOMPARE(form.Combo4->itemText(3), QString("2.00 (短期)"));
-    QCOMPARE(form.Text7[0]->maxLength(), 20);
-    QCOMPARE(form.Text7[1]->maxLength(), 6);
-    QCOMPARE(form.LoadText[0][0]->maxLength(), 7);
-    QCOMPARE(form.LoadText[1][0]->maxLength(), 6);
-    QCOMPARE(form.LoadText[4].size(), size_t(6));
+    QCOMPARE(Child<QComboBox>(form, "Combo4")->count(), 4);
+    QCOMPARE(Child<QComboBox>(form, "Combo4")->itemText(3), QString("2.00 (短期)"));
+    QCOMPARE(Child<QLineEdit>(form, "Text7_0")->maxLength(), 20);
+    QCOMPARE(Child<QLineEdit>(form, "Text7_1")->maxLength(), 6);
+    QCOMPARE(Child<QLineEdit>(form, "Text1_0")->maxLength(), 7);
+    QCOMPARE(Child<QLineEdit>(form, "Text2_0")->maxLength(), 6);
+    QCOMPARE(Child<QWidget>(form, "Picture2_4")->findChildren<QLineEdit*>().size(), 6);
     // Fonts: the proportional window font and the fixed-pitch field font.
     QCOMPARE(form.font().family(), QString("ＭＳ Ｐゴシック"));
-    QCOMPARE(form.List2->font().family(), QString("ＭＳ ゴシック"));
-    QCOMPARE(QFontInfo(form.List2->font()).family(), QString("IPAGothic"));
+    QCOMPARE(Child<QListWidget>(form, "List2")->font().family(), QString("ＭＳ ゴシック"));
+    QCOMPARE(QFontInfo(Child<QListWidget>(form, "List2")->font()).family(), QString("IPAGothic"));
     // The load type options switch the panel and the full-span button.
     form.show();
-    form.Option2[3]->click();
+    Child<QRadioButton>(form, "Option2_3")->click();
     QCOMPARE(job_->CurrentLoadType, 4);
-    QCOMPARE(form.loadPanels->currentWidget(), form.Picture2[3]);
-    QVERIFY(form.fullSpanButton->isVisible());
-    form.Option2[4]->click();
-    QVERIFY(!form.fullSpanButton->isVisible());
+    QCOMPARE(Child<QStackedWidget>(form, "LoadPanels")->currentWidget(), Child<QWidget>(form, "Picture2_3"));
+    QVERIFY(Child<QPushButton>(form, "CommandFullSpan")->isVisible());
+    Child<QRadioButton>(form, "Option2_4")->click();
+    QVERIFY(!Child<QPushButton>(form, "CommandFullSpan")->isVisible());
     // Controls of the laid-out window do not overlap within their parent.
     for (QWidget* parent : form.findChildren<QWidget*>()) {
         QList<QWidget*> kids;
@@ -280,25 +299,26 @@ void MainFormTest::everyControlOfTheLayout() {
 void MainFormTest::menusAndToolbar() {
     MainForm form(*job_, {dir_->path(), 1280});
     QStringList titles;
-    for (QMenu* m : form.menus) titles << m->title();
+    for (QMenu* m : Menus(form)) titles << m->title();
     QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "実行(&J)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"}));
     auto items = [](QMenu* m) {
         QStringList l;
-        for (QAction* a : m->actions()) l << (a->isSeparator() ? QString("-") : a->text());
+        for (QAction* a : m->actions())
+            if (a->isVisible()) l << (a->isSeparator() ? QString("-") : a->text());
         return l;
     };
-    QCOMPARE(items(form.menus[0]), (QStringList{"新規作成(&N)", "ﾃﾞｰﾀ読込み(&D)", "-", "上書き保存(&S)",
+    QCOMPARE(items(Menus(form)[0]), (QStringList{"新規作成(&N)", "ﾃﾞｰﾀ読込み(&D)", "-", "上書き保存(&S)",
                                                 "名前を付けて保存(&A)", "-", "ﾌﾟﾘﾝﾀｰの設定(&U)...", "-",
                                                 "終了(&X)"}));
-    QCOMPARE(items(form.menus[1]), (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)"}));
-    QCOMPARE(items(form.menus[2]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
-    QCOMPARE(items(form.menus[3]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
+    QCOMPARE(items(Menus(form)[1]), (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)"}));
+    QCOMPARE(items(Menus(form)[2]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
+    QCOMPARE(items(Menus(form)[3]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
-    for (QAction* a : form.Toolbar1->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
+    for (QAction* a : Child<QToolBar>(form, "Toolbar1")->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
     QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "終了"}));
     // The help contents of an installation without the help file report it missing.
     auto seen = AnswerNextModal("OK");
-    form.findChild<QAction*>("mnuHelpContents")->trigger();
+    form.findChild<QAction*>("MenuHelp_Mokuji")->trigger();
     QVERIFY(seen->seen);
     QCOMPARE(seen->text, form.HelpFilePath() + " が見つかりません。");
 }
@@ -317,7 +337,7 @@ void MainFormTest::closeUnchangedAnswerNoKeepsRunning() {
     QVERIFY(ReadVersionValue().isEmpty());
     // The exit button asks the same question.
     auto again = AnswerNextModal("いいえ");
-    form.Command1[0]->click();
+    Child<QPushButton>(form, "Command1_0")->click();
     QVERIFY(again->seen);
     QVERIFY(form.isVisible());
 }
@@ -359,13 +379,13 @@ void MainFormTest::fitSmallScreen() {
     if (shrunk) {
         QCOMPARE(form.size(), QSize(qRound(designed.width() * 0.85), qRound(designed.height() * 0.85)));
         // The whole input area can be scrolled into view.
-        QVERIFY(form.VSViewPort1->horizontalScrollBar()->maximum() > 0);
-        QVERIFY(form.VSViewPort1->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(form.VSViewPort1->widget()->size(), form.VSViewPort1->widget()->minimumSize());
+        QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->widget()->size(), Child<QScrollArea>(form, "VSViewPort1")->widget()->minimumSize());
     } else {
         QCOMPARE(form.size(), designed);
-        QCOMPARE(form.VSViewPort1->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(form.VSViewPort1->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->verticalScrollBar()->maximum(), 0);
     }
 }
 
@@ -399,43 +419,43 @@ void MainFormTest::supportSwitchRedrawsWallAndPicture() {
     LayOutInstallation(dir_->path(), false);
     MainForm form(*job_, {dir_->path(), 1280});
     form.RedrawBeam(6.0);
-    QCOMPARE(form.drwPaper->Items().size(), size_t(7));
-    const QImage simple = form.panelPicture[0]->pixmap().toImage();
-    form.Option5[1]->click();
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().size(), size_t(7));
+    const QImage simple = Child<QLabel>(form, "Picture2Image_0")->pixmap().toImage();
+    Child<QRadioButton>(form, "Option5_1")->click();
     form.RedrawBeam(6.0);
-    QCOMPARE(form.drwPaper->Items().size(), size_t(3));
-    QCOMPARE(form.drwPaper->Items()[1].fill, FillDiagonal);
-    QVERIFY(form.panelPicture[0]->pixmap().toImage() != simple);
-    QVERIFY(!form.Option6[0]->isEnabled());
-    QVERIFY(!form.cantileverNote->isHidden());
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().size(), size_t(3));
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items()[1].fill, FillDiagonal);
+    QVERIFY(Child<QLabel>(form, "Picture2Image_0")->pixmap().toImage() != simple);
+    QVERIFY(!Child<QRadioButton>(form, "Option6_0")->isEnabled());
+    QVERIFY(!Child<QLabel>(form, "LabelCantileverNote")->isHidden());
     // A negative span does nothing; a zero span only clears.
     form.RedrawBeam(-1);
-    QCOMPARE(form.drwPaper->Items().size(), size_t(3));
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().size(), size_t(3));
     form.RedrawBeam(0);
-    QVERIFY(form.drwPaper->Items().empty());
+    QVERIFY(Child<DiagramSurface>(form, "drwPaper")->Items().empty());
 }
 
 void MainFormTest::loadListLinesAreDrawn() {
     MainForm form(*job_, {dir_->path(), 1280});
     form.RedrawBeam(5.0);
-    form.List2->addItem("1   1500.0        2.5000");
-    form.List2->addItem("4    -300.0  1.0000 0.0000 5.0000");
-    const size_t beam = form.drwPaper->Items().size();
+    Child<QListWidget>(form, "List2")->addItem("1   1500.0        2.5000");
+    Child<QListWidget>(form, "List2")->addItem("4    -300.0  1.0000 0.0000 5.0000");
+    const size_t beam = Child<DiagramSurface>(form, "drwPaper")->Items().size();
     form.DrawLoadLine(-3, 0);  // below 0 counts as row 0
-    QCOMPARE(form.drwPaper->Items().size(), beam + 3);
-    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourBlack));
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().size(), beam + 3);
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().back().colour, int(ColourBlack));
     form.DrawLoadLine(1, 0);
-    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourLightBlue));
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().back().colour, int(ColourLightBlue));
     form.DrawLoadLine(1, 1);
-    QCOMPARE(form.drwPaper->Items().back().colour, int(ColourLightRed));
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().back().colour, int(ColourLightRed));
     // A member's own rows, in normal mode.
     job_->Beam(1).LoadType[0] = 6;
     job_->Beam(1).LoadValue[0] = 0.2f;
     job_->Beam(1).LoadHeight[0] = 1;
     job_->Beam(1).LoadLen[0] = {1, 2, 0, 0};
-    const size_t before = form.drwPaper->Items().size();
+    const size_t before = Child<DiagramSurface>(form, "drwPaper")->Items().size();
     form.DrawMemberLoad(1);
-    QCOMPARE(form.drwPaper->Items().size(), before + 2);
+    QCOMPARE(Child<DiagramSurface>(form, "drwPaper")->Items().size(), before + 2);
 }
 
 void MainFormTest::switchToWindowHidesUntilClosed() {
@@ -473,24 +493,72 @@ void MainFormTest::captionAndChangedQuestionNameTheJob() {
 void MainFormTest::toolbarRunsTheMenuCommands() {
     MainForm form(*job_, {dir_->path(), 1280});
     int saves = 0, news = 0, opens = 0;
-    connect(form.findChild<QAction*>("mnuSave"), &QAction::triggered, [&] { ++saves; });
-    connect(form.findChild<QAction*>("mnuNew"), &QAction::triggered, [&] { ++news; });
-    connect(form.findChild<QAction*>("mnuOpen"), &QAction::triggered, [&] { ++opens; });
-    form.findChild<QAction*>("Toolbar1_Save")->trigger();
-    QCOMPARE(saves, 0);  // an empty job only beeps
-    job_->Info.MemberCount = 1;
-    form.findChild<QAction*>("Toolbar1_Save")->trigger();
+    QAction* save = form.findChild<QAction*>("MenuFile_OverWrite");
+    connect(save, &QAction::triggered, [&] { ++saves; });
+    connect(form.findChild<QAction*>("MenuFile_New"), &QAction::triggered, [&] { ++news; });
+    connect(form.findChild<QAction*>("MenuFile_Read"), &QAction::triggered, [&] { ++opens; });
+    // The toolbar shows the menu's own commands; saving waits for a member.
+    auto* saveButton = Child<QToolButton>(form, "Toolbar1_Save");
+    QCOMPARE(saveButton->defaultAction(), save);
+    form.show();
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    QCOMPARE(saves, 0);
+    save->setEnabled(true);
+    QTest::mouseClick(saveButton, Qt::LeftButton);
     QCOMPARE(saves, 1);
-    form.findChild<QAction*>("Toolbar1_New")->trigger();
-    form.findChild<QAction*>("Toolbar1_Open")->trigger();
+    QTest::mouseClick(Child<QToolButton>(form, "Toolbar1_New"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form, "Toolbar1_Open"), Qt::LeftButton);
     QCOMPARE(news, 1);
     QCOMPARE(opens, 1);
     // "終了" asks the close question.
-    form.show();
     auto seen = AnswerNextModal("いいえ");
-    form.findChild<QAction*>("Toolbar1_Exit")->trigger();
+    QTest::mouseClick(Child<QToolButton>(form, "Toolbar1_Exit"), Qt::LeftButton);
     QVERIFY(seen->seen);
     QVERIFY(form.isVisible());
+}
+
+void MainFormTest::recentFilesListedFromTheSettings() {
+    auto visibleEntries = [](const MainForm& form) {
+        QStringList l;
+        for (QAction* a : Menus(form)[0]->actions())
+            if (a->isVisible() && a->objectName().startsWith("MenuFile_UsedFile"))
+                l << (a->isSeparator() ? QString("-") : a->data().toString());
+        return l;
+    };
+    {
+        MainForm form(*job_, {dir_->path(), 1280});
+        QVERIFY(visibleEntries(form).isEmpty());  // not even the separator
+    }
+    Settings s;
+    s.History = {"/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"};
+    QVERIFY(WriteSettings(s, P(FileIn(dir_->path(), files::Settings))).ok());
+    MainForm form(*job_, {dir_->path(), 1280});
+    QCOMPARE(visibleEntries(form), (QStringList{"-", "/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"}));
+    // A "&" in a path is shown, not taken as an access key.
+    QCOMPARE(form.findChild<QAction*>("MenuFile_UsedFile_2")->text(), QString("/data/jobs/梁&&柱.Rys"));
+}
+
+void MainFormTest::unreadableAndUnwritableFilesAreTold() {
+    // A folder where the default data file belongs: it can be neither read
+    // at start-up nor replaced at shut-down. Both are told with the path,
+    // and the program still ends.
+    QVERIFY(QDir(dir_->path()).mkdir(QString::fromUtf8(files::DefaultData)));
+    const QString defPath = FileIn(QDir(dir_->path()).absolutePath(), files::DefaultData);
+    auto atStart = AnswerNextModal("OK");
+    MainForm form(*job_, {dir_->path(), 1280});
+    QVERIFY(atStart->seen);
+    QCOMPARE(atStart->title, QString("確認ﾒｯｾｰｼﾞ"));
+    QVERIFY2(atStart->text.startsWith("次のファイルを読み込めませんでした。\n\n" + defPath), qPrintable(atStart->text));
+    QVERIFY(job_->Defaults == BuiltInDefaults());
+
+    form.show();
+    auto boxes = AnswerModalsInTurn({"はい", "OK"});
+    QVERIFY(form.close());
+    QCOMPARE(boxes->size(), 2);
+    QCOMPARE((*boxes)[1].title, QString("確認ﾒｯｾｰｼﾞ"));
+    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + defPath + "\n\n理由: "),
+             qPrintable((*boxes)[1].text));
+    QVERIFY(!form.isVisible());
 }
 
 int main(int argc, char** argv) {

@@ -22,6 +22,65 @@ struct SeenBox {
     bool hasIcon = false;
 };
 
+// What the modal window `w` shows, and its button captioned `caption` (null
+// when it has none).
+inline SeenBox Inspect(QWidget* w, const QString& caption, QAbstractButton** target) {
+    SeenBox seen;
+    seen.seen = true;
+    seen.title = w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        seen.text = box->text();
+        seen.hasIcon = box->icon() != QMessageBox::NoIcon;
+    } else {
+        for (auto* l : w->findChildren<QLabel*>()) seen.text += l->text() + QLatin1Char('\n');
+    }
+    *target = nullptr;
+    for (auto* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        seen.buttons << b->text();
+        if (!b->isEnabled()) seen.disabledButtons << b->text();
+        if (b->text() == caption) *target = b;
+    }
+    return seen;
+}
+
+// Clicks `target` when it can be clicked; otherwise closes the window.
+inline void Answer(QWidget* w, QAbstractButton* target) {
+    if (target && target->isEnabled())
+        target->click();
+    else
+        w->close();
+}
+
+// Answers the next modal windows one after the other: the first with
+// captions[0], the one that follows it with captions[1], and so on, noting
+// each into the returned list. The watch ends when every caption was used or
+// after `timeoutMs`.
+inline std::shared_ptr<QList<SeenBox>> AnswerModalsInTurn(const QStringList& captions, int timeoutMs = 5000) {
+    auto seen = std::make_shared<QList<SeenBox>>();
+    auto* timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    auto last = std::make_shared<QPointer<QWidget>>();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 10;
+        QWidget* w = QApplication::activeModalWidget();
+        const bool done = seen->size() >= captions.size();
+        if (done || *elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (!w || w == last->data()) return;
+        *last = w;
+        QAbstractButton* target = nullptr;
+        seen->append(Inspect(w, captions[seen->size()], &target));
+        Answer(w, target);
+    });
+    timer->start();
+    return seen;
+}
+
 // Clicks the button captioned `caption` on the next modal window and notes
 // what it showed into `*seen`. The watch ends after `timeoutMs` at the latest.
 inline std::shared_ptr<SeenBox> AnswerNextModal(const QString& caption, int timeoutMs = 5000) {
@@ -39,27 +98,11 @@ inline std::shared_ptr<SeenBox> AnswerNextModal(const QString& caption, int time
             }
             return;
         }
-        seen->seen = true;
-        seen->title = w->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            seen->text = box->text();
-            seen->hasIcon = box->icon() != QMessageBox::NoIcon;
-        } else {
-            for (auto* l : w->findChildren<QLabel*>()) seen->text += l->text() + QLatin1Char('\n');
-        }
         QAbstractButton* target = nullptr;
-        for (auto* b : w->findChildren<QAbstractButton*>()) {
-            if (b->text().isEmpty()) continue;
-            seen->buttons << b->text();
-            if (!b->isEnabled()) seen->disabledButtons << b->text();
-            if (b->text() == caption) target = b;
-        }
+        *seen = Inspect(w, caption, &target);
         timer->stop();
         timer->deleteLater();
-        if (target && target->isEnabled())
-            target->click();
-        else
-            w->close();
+        Answer(w, target);
     });
     timer->start();
     return seen;

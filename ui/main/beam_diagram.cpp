@@ -132,7 +132,7 @@ void DrawBeamAndSupports(DiagramSurface& surface, const DiagramScale& scale, dou
     surface.GraphLine(x0, 0, x0, 8 * s, 0, pen, ColourBlack);
 }
 
-void DrawLoadShape(DiagramSurface& surface, const DiagramScale& scale, const DiagramLoad& load, bool highlighted) {
+void DrawLoadShape(DiagramSurface& surface, const DiagramScale& scale, const LoadRow& load, bool highlighted) {
     if (load.type < 1 || load.type > 6) return;
     const double s = scale.s, x0 = scale.x0(), yb = scale.yb();
     const float q = load.type == 1 ? std::fabs(load.value) : std::fabs(load.value) * load.height;
@@ -185,24 +185,6 @@ void DrawLoadShape(DiagramSurface& surface, const DiagramScale& scale, const Dia
         line(xa + load.len[1] / 2, top, xa + load.len[1], yb);
         break;
     }
-}
-
-DiagramLoad LoadFromListNumbers(const std::vector<float>& n) {
-    auto at = [&](size_t i) { return i < n.size() ? n[i] : 0.0f; };
-    DiagramLoad load;
-    load.type = RoundToInteger(at(0));
-    load.value = at(1) / 1000;
-    if (load.type == 1) {
-        load.len = {at(2), 0, 0, 0};
-        load.height = at(3);
-    } else if (load.type == 5) {
-        load.height = at(2);
-        load.len = {at(3), at(4), at(5), at(6)};
-    } else {
-        load.height = at(2);
-        load.len = {at(3), at(4), 0, 0};
-    }
-    return load;
 }
 
 } // namespace rys

@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+#include "model/load_line.h"
+
 namespace rys {
 
 // Colours of the standard 16-colour palette used by the diagram.
@@ -64,15 +66,6 @@ private:
     std::vector<DiagramItem> items_;
 };
 
-// One load row as the diagram reads it: type 1..6, value w (t or kN; area
-// load except for a concentrated load), height H and lengths L1..L4 in m.
-struct DiagramLoad {
-    int type = 0;
-    float value = 0;
-    float height = 0;
-    std::array<float, 4> len{};
-};
-
 // The scale of the last beam drawing, kept between calls.
 struct DiagramScale {
     double s = 0;             // metres per drawing unit: span / 29.7
@@ -91,10 +84,6 @@ void DrawBeamAndSupports(DiagramSurface& surface, const DiagramScale& scale, dou
 // The outline of one load standing on the beam; highlighted in light red,
 // otherwise black (light blue for a negative value). Types outside 1..6
 // draw nothing.
-void DrawLoadShape(DiagramSurface& surface, const DiagramScale& scale, const DiagramLoad& load, bool highlighted);
-
-// Load row of a load list line: its numbers are type, value (as listed, ÷ 1000),
-// then by type position / height and lengths.
-DiagramLoad LoadFromListNumbers(const std::vector<float>& numbers);
+void DrawLoadShape(DiagramSurface& surface, const DiagramScale& scale, const LoadRow& load, bool highlighted);
 
 } // namespace rys

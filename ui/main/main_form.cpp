@@ -1,34 +1,28 @@
 #include "ui/main/main_form.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QPixmap>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "base/number_splitter.h"
-#include "base/paths.h"
-#include "base/numbers.h"
+#include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
+#include "base/file_io.h"
+#include "base/paths.h"
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "materials/species.h"
 #include "ui/main/form_widgets.h"
-
 
 namespace rys {
 
@@ -79,18 +73,11 @@ void MainForm::StartUp(const MainFormOptions& options) {
     // 4. The printer in use at start-up.
     startPrinter_ = {printer_.printerName(), QPrinterInfo::printerInfo(printer_.printerName()).makeAndModel()};
 
-    // 5. Version and title come from app/version.h. 6. The settings file.
-    ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString()));
-    job_.DataDir = settings_.DataDir;
-
-    // 7. The last job is not reopened; it survives in the recent-file list.
-    job_.JobPath = NewJobPath;
-
-    // 8. Default data (built-in values where the file is missing or short).
-    ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()));
-
-    // 9. Species table.
-    ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString()));
+    // 5. Version and title come from base/version.h. 6.-9. The settings
+    //    file, the default data and the species table; the last job is not
+    //    reopened, it survives in the recent-file list.
+    ReadInstallationFiles();
+    RefreshRecentFiles();
 
     // 10. Caption.
     SetJobCaption();
@@ -114,6 +101,26 @@ void MainForm::StartUp(const MainFormOptions& options) {
     InitInputArea();
     job_.JobDirty = 0;
     job_.InputDirty = 0;
+}
+
+void MainForm::ReadInstallationFiles() {
+    // A missing file is the first start (built-in values, no recent files);
+    // a file that is there but cannot be read is told.
+    auto reportUnreadable = [this](const QString& path, const std::string& reason) {
+        if (QFileInfo::exists(path)) ReportFileFailure(this, FileAction::Read, path.toStdString(), reason);
+    };
+
+    if (!ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString())))
+        reportUnreadable(SettingsPath(), "");
+    job_.DataDir = settings_.DataDir;
+    job_.JobPath = NewJobPath;
+
+    std::string problem;
+    if (!ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()), &problem))
+        reportUnreadable(DefaultDataPath(), problem + " (足りない値は組込みの値で補います)");
+
+    if (!ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString())))
+        reportUnreadable(SpeciesTablePath(), "");
 }
 
 void MainForm::FitSmallScreen(int screenWidth) {
@@ -145,8 +152,11 @@ bool MainForm::QueryUnload() {
 void MainForm::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    WriteDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()), VersionNumber);
-    WriteVersionValue(U(VersionText));
+    // A write that fails is told; the program ends all the same.
+    const SaveResult saved = WriteDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()), VersionNumber);
+    if (!saved.ok()) ReportFileFailure(this, FileAction::Write, DefaultDataPath().toStdString(), saved.problem);
+    if (!WriteVersionValue(U(VersionText)))
+        ReportFileFailure(this, FileAction::Write, "Ver", "設定値を保存できません");
     if (!startPrinter_[0].isEmpty() && !startPrinter_[1].isEmpty()) printer_.setPrinterName(startPrinter_[0]);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
@@ -161,228 +171,42 @@ void MainForm::closeEvent(QCloseEvent* event) {
     }
 }
 
+namespace {
+
+// Ends a local event loop when the window it watches is closed or hidden.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* window, QEventLoop& loop) : QObject(window), loop_(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+} // namespace
+
 void MainForm::SwitchToWindow(QWidget* window) {
     if (!window) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (!window->parentWidget()) window->setParent(this, window->windowFlags() | Qt::Window);
+    QEventLoop loop;
+    QPointer<QWidget> other(window);
+    new CloseWatcher(window, loop);
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     hide();
     QApplication::restoreOverrideCursor();
-    auto anyVisible = [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) return true;
-        return false;
-    };
-    while (anyVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The other window runs in this loop until it is closed.
+    if (other && other->isVisible()) loop.exec();
     show();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
-}
-
-// ---------------------------------------------------------------------------
-// Diagram
-
-bool MainForm::Cantilever() const { return Option5[1] && Option5[1]->isChecked(); }
-
-void MainForm::RedrawBeam(double span) {
-    if (span < 0) return;
-    drwPaper->Clear();
-    if (span > 0) {
-        SetDiagramScale(*drwPaper, scale_, span);
-        DrawBeamAndSupports(*drwPaper, scale_, span, Cantilever());
-    }
-}
-
-void MainForm::DrawLoadLine(int row, int mode) {
-    if (row < 0) row = 0;
-    if (row >= List2->count()) return;
-    const auto numbers = SplitNumbers(List2->item(row)->text().toStdString());
-    DrawLoadShape(*drwPaper, scale_, LoadFromListNumbers(numbers), mode == 1);
-}
-
-void MainForm::DrawMemberLoad(int row) {
-    if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers || row < 1 || row > MaxLoadRows) return;
-    const BeamRecord& b = job_.Beam(job_.CurrentMember);
-    DiagramLoad load;
-    load.type = b.LoadType[row - 1];
-    load.value = b.LoadValue[row - 1];
-    load.height = b.LoadHeight[row - 1];
-    for (int i = 0; i < 4; ++i) load.len[i] = b.LoadLen[row - 1][i];
-    DrawLoadShape(*drwPaper, scale_, load, false);
-}
-
-// ---------------------------------------------------------------------------
-// Parts of the input area used at start-up
-
-void MainForm::FillSizeLists() {
-    static const char* depths[] = {"60", "90", "105", "120", "150", "180", "210",
-                                   "240", "270", "300", "330", "360", "390", "420"};
-    static const char* widths[] = {"45", "60", "90", "105", "120", "135", "150"};
-    for (const char* d : depths) Combo1[0]->addItem(U(d));
-    for (const char* w : widths) Combo1[1]->addItem(U(w));
-    Combo1[0]->setCurrentIndex(-1);
-    Combo1[1]->setCurrentIndex(-1);
-}
-
-void MainForm::FillSpeciesBox(int speciesClass) {
-    const SpeciesListFill fill =
-        FillSpeciesList(job_.SpeciesNames, speciesClass, PathFromUtf8(SpeciesTablePath().toStdString()));
-    if (!fill.Names) return;
-    Combo2->clear();
-    for (const auto& n : *fill.Names) Combo2->addItem(U(n));
-    Combo2->setCurrentIndex(-1);
-}
-
-void MainForm::SetSpeciesText(const std::string& name) {
-    const int i = Combo2->findText(U(name), Qt::MatchExactly);
-    if (i >= 0) Combo2->setCurrentIndex(i);
-}
-
-void MainForm::LayoutSectionFields(int shape) {
-    switch (shape) {
-    case 0:
-        sizeLabels[0]->setText(U("幅(mm)"));
-        sizeLabels[1]->setText(U("せい(mm)"));
-        sizeLabels[0]->show();
-        sizeLabels[1]->show();
-        sizeLabels[2]->hide();
-        Combo1[0]->show();
-        Combo1[1]->show();
-        for (auto* t : Text11) t->hide();
-        break;
-    case 1:
-        sizeLabels[1]->setText(U(" 径(mm)"));
-        sizeLabels[0]->hide();
-        sizeLabels[1]->show();
-        sizeLabels[2]->hide();
-        Combo1[0]->show();
-        Combo1[1]->hide();
-        for (auto* t : Text11) t->hide();
-        break;
-    case 2:
-        sizeLabels[0]->setText(U("  Ｉo(cm4)"));
-        sizeLabels[1]->setText(U("  Ｚo(cm3)"));
-        sizeLabels[2]->setText(U("Ａo(cm2)"));
-        for (auto* l : sizeLabels) l->show();
-        Combo1[0]->hide();
-        Combo1[1]->hide();
-        for (auto* t : Text11) t->show();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainForm::SetLoadUnitCaption() {
-    const int t = job_.CurrentLoadType;
-    if (t < 1 || t > 6) return;
-    const char* unit = job_.InputUnit == 0 ? "kg" : "N";
-    loadUnitLabel[t - 1]->setText(t == 1 ? QStringLiteral("(%1)").arg(U(unit)) : QStringLiteral("(%1/m2)").arg(U(unit)));
-}
-
-void MainForm::ShowLoadPanel() {
-    const int t = job_.CurrentLoadType;
-    if (t < 1 || t > 6) return;
-    loadPanels->setCurrentIndex(t - 1);
-    const QString file = QDir(folders_.install).filePath(U(LoadTypes()[t - 1].picture) +
-                                                        (Cantilever() ? QStringLiteral("_C.JPG") : QStringLiteral(".JPG")));
-    QPixmap picture(file);
-    panelPicture[t - 1]->setPixmap(picture);  // an empty picture when the file is missing
-    SetLoadUnitCaption();
-}
-
-void MainForm::SelectClass(int k) {
-    job_.CurrentClass = k;
-    FillSpeciesBox(k + 1);
-    if (Combo2->currentText().isEmpty()) SetSpeciesText(classSpeciesMemory[k]);
-}
-
-void MainForm::SelectLoadType(int index) {
-    job_.CurrentLoadType = index + 1;
-    ShowLoadPanel();
-    const int t = index + 1;
-    fullSpanButton->setVisible(t == 2 || t == 3 || t == 4 || t == 6);
-}
-
-void MainForm::SelectSupport(int index) {
-    ShowLoadPanel();
-    const bool cantilever = index == 1;
-    Option6[0]->setEnabled(!cantilever);
-    Option6[1]->setEnabled(!cantilever);
-    cantileverNote->setVisible(cantilever);
-    const bool positionOn = !cantilever && calcPosMode_ == 1;
-    Text8->setEnabled(positionOn);
-    Text8Unit->setEnabled(positionOn);
-}
-
-void MainForm::InitInputArea() {
-    const DefaultData& d = job_.Defaults;
-    ++job_.Filling;
-    for (auto* f : LoadText[job_.CurrentLoadType - 1]) f->clear();
-    Label11->clear();
-    Label17->clear();
-    List2->clear();
-    drwPaper->Clear();
-    Text7[0]->clear();
-    Text7[1]->clear();
-    Combo1[0]->setEditText(QString());
-    Combo1[1]->setEditText(QString());
-    Text9[0]->setText(U(GeneralText(float(d.DefEffEoLong))));
-    Text9[1]->setText(U(GeneralText(float(d.DefEffEoShort))));
-    Text9[2]->setText(U(GeneralText(float(d.DefEffZ))));
-    Text9[3]->setText(U(GeneralText(float(d.DefEffA))));
-    Text10[0]->setText(U(FormatPattern(d.DefCf, "#0.00")));
-    Text10[1]->setText(U(FormatPattern(d.DefCb, "#0.00")));
-    Text12[0]->setText(U(FormatPattern(d.SimpleDeflLimitLong, "#0.0")));
-    Text12[1]->setText(U(FormatPattern(d.SimpleDeflLimitShort, "#0.0")));
-    Text12[2]->setText(U(GeneralText(float(d.SimpleSpanRatioLong))));
-    Text12[3]->setText(U(GeneralText(float(d.SimpleSpanRatioShort))));
-    for (auto* t : Text12) t->setEnabled(false);
-
-    // Selecting the default class runs its handler (also when it was selected).
-    if (Option1[job_.CurrentClass]->isChecked())
-        SelectClass(job_.CurrentClass);
-    else
-        Option1[job_.CurrentClass]->setChecked(true);
-    if (d.DefSpeciesIndex >= 0 && d.DefSpeciesIndex < Combo2->count()) Combo2->setCurrentIndex(d.DefSpeciesIndex);
-
-    const int unitMode = d.DefUnitMode;
-    if (unitMode >= 0 && unitMode <= 3) {
-        job_.InputUnit = unitMode / 2;
-        job_.OutputUnit = unitMode % 2;
-    }
-    Option7[job_.InputUnit ? 1 : 0]->setChecked(true);
-    Option4[job_.OutputUnit ? 1 : 0]->setChecked(true);
-    Check1[0]->setChecked(false);
-    Check1[1]->setChecked(false);
-    Check3->setChecked(false);
-    Option6[0]->setChecked(true);
-    calcPosMode_ = 0;
-    Text8->clear();
-    Text8->setEnabled(false);
-    Text8Unit->setEnabled(false);
-
-    job_.Info.UnitMode = int16_t(2 * job_.InputUnit + job_.OutputUnit);
-    job_.Info.ReportTitle = d.DefReportTitle;
-    job_.Info.PageNumbering = d.DefPageNumbering;
-    job_.Info.StartPage = d.DefStartPage;
-    job_.Factor(1).DurationFactor = 1.1f;
-    job_.Factor(1).Fsys = 1.0f;
-    Text13->setText(U(FormatPattern(job_.Factor(1).Fsys, "#0.000")));
-
-    // The load row and member commands wait for a member and a load row.
-    Command5[1]->setEnabled(false);
-    Command5[3]->setEnabled(false);
-    Label18->setEnabled(false);
-    Option2[0]->setChecked(true);
-    SelectLoadType(0);
-
-    Combo3->clear();
-    Combo3->addItems({U("長方形"), U("丸太"), U("断面性能")});
-    Combo3->setCurrentIndex(0);
-    LayoutSectionFields(0);
-    --job_.Filling;
 }
 
 void MainForm::GiveHandPointer() {

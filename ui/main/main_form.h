@@ -1,6 +1,13 @@
 // The main window MainForm: the member list, the input area of the current
 // member in a scrolling view, the beam and load diagram and the commands.
 // Loading it is the start-up of the program, closing it the shut-down.
+//
+// Every command is one QAction (the menu and the toolbar share it) or one
+// button, and runs one named slot; the slots live in the files named after
+// their menus (file_commands.cpp, run_commands.cpp, settings_commands.cpp)
+// and the handlers of the input area in main_form_input.cpp. The controls are
+// private: they carry their control names as objectName ("Text7_1"), which
+// is how the tests find them.
 #pragma once
 
 #include <QMainWindow>
@@ -16,12 +23,10 @@
 #include "model/job.h"
 #include "ui/main/beam_diagram.h"
 
-class QAbstractButton;
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -32,7 +37,6 @@ class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace rys {
 
@@ -62,9 +66,11 @@ public:
     void SetJobCaption();
     // The close question; true when the close may go on.
     bool QueryUnload();
-    // Writes the default data file and the "Ver" value and puts the printer back.
+    // Writes the default data file and the "Ver" value and puts the printer
+    // back; a file that cannot be written is reported, and the program ends.
     void Unload();
-    // Hands the screen to `window` until it is closed, then shows this window again.
+    // Hands the screen to `window` until it is closed, then shows this window
+    // again.
     void SwitchToWindow(QWidget* window);
 
     // --- Beam and load diagram -----------------------------------------
@@ -89,6 +95,118 @@ public:
     Settings& ProgramSettings() { return settings_; }
     const DiagramScale& Scale() const { return scale_; }
     Job& JobData() { return job_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    // --- "ﾌｧｲﾙ(&F)" (file_commands.cpp) ---------------------------------
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileOpenRecent();  // the sender is the entry of the recent-file list
+    void PrinterSetup();
+    void ExitProgram();     // "終了(&X)", the toolbar's "終了" and "終 了"
+
+    // --- "実行(&J)" and the calculation buttons (run_commands.cpp) -------
+    void MakeReport();      // "計算書(&G)" and "計算書"
+    void CheckMember();     // "部材個別ﾁｪｯｸ(&C)" and "個 別ﾁｪｯｸ"
+    void ChangeMember();    // "変 更"
+
+    // --- "設定(&S)" and "ﾍﾙﾌﾟ(&H)" (settings_commands.cpp) --------------
+    void EditSpeciesList();
+    void EditPrintSettings();
+    void EditDefaults();
+    void ShowHelp();
+    void ShowVersion();
+
+    // --- Member and load row buttons ------------------------------------
+    void AddMember();              // "梁追加"
+    void DeleteMember();           // "梁削除"
+    void ClearInput();             // "入力ｴﾘｱ ｸﾘｱｰ"
+    void MoveMemberUp();           // "上げる[↑]"
+    void MoveMemberDown();         // "下げる[↓]"
+    void EditAllowableStresses();  // "許応力度・ﾔﾝｸﾞ係数"
+    void AddLoadRow();             // "荷重追加"
+    void ChangeLoadRow();          // "変更"
+    void CancelLoadRow();          // "ｷｬﾝｾﾙ/ｸﾘｱｰ"
+    void DeleteLoadRow();          // "削除"
+    void FillFullSpan();           // "全ｽﾊﾟﾝ"
+
+    // --- Choices of the input area (main_form_input.cpp) ----------------
+    void SectionTypeChosen(int index);
+    void SupportChosen(int index, bool checked);
+    void ClassChosen(int index, bool checked);
+    void LoadTypeChosen(int index, bool checked);
+    void CalcPosModeChosen(int index, bool checked);
+    void InputUnitChosen(int index, bool checked);
+    void OutputUnitChosen(int index, bool checked);
+    void OwnLimitsChosen(bool checked);
+
+private:
+    // Construction (main_form_layout.cpp, main_form_actions.cpp).
+    void BuildWindow();
+    QWidget* BuildLeftColumn();
+    QWidget* BuildMiddleColumn();
+    QWidget* BuildRightColumn();
+    QWidget* BuildBottomRow();
+    void CreateActions();
+    void BuildMenus();
+    void BuildToolbar();
+    void ConnectControls();
+    QButtonGroup* GroupOptions(const std::vector<QRadioButton*>& options);
+    // The recent-file entries of the file menu from ProgramSettings().History.
+    void RefreshRecentFiles();
+
+    // Start-up and shut-down (main_form.cpp).
+    void StartUp(const MainFormOptions& options);
+    void ReadInstallationFiles();
+    void GiveHandPointer();
+
+    // The input area (main_form_input.cpp).
+    void FillSizeLists();
+    void FillSpeciesBox(int speciesClass);
+    void SetSpeciesText(const std::string& name);
+    void InitInputArea();
+    void LayoutSectionFields(int shape);
+    void ShowLoadPanel();
+    void SetLoadUnitCaption();
+    bool Cantilever() const;
+
+    Job& job_;
+    ProgramFolders folders_;
+    QString helpFile_;
+    QSize designedSize_;
+    std::array<QString, 2> startPrinter_;
+    QPrinter printer_;
+    Settings settings_;
+    DiagramScale scale_;
+    int calcPosMode_ = 0;
+    bool unloaded_ = false;
+
+    // classSpeciesMemory: the last species chosen for each class.
+    std::array<std::string, SpeciesClassCount> classSpeciesMemory;
+
+    // --- Commands ---------------------------------------------------------
+    QAction* MenuFile_New = nullptr;
+    QAction* MenuFile_Read = nullptr;
+    QAction* MenuFile_OverWrite = nullptr;
+    QAction* MenuFile_SaveAs = nullptr;
+    QAction* MenuFile_Setup = nullptr;
+    // Entry 0 is the separator before the recent files, hidden while the
+    // list is empty; entries 1..10 the recent files.
+    std::array<QAction*, MaxHistory + 1> MenuFile_UsedFile{};
+    QAction* MemuFile_End = nullptr;
+    QAction* MenuJob_Go = nullptr;
+    QAction* MenuJob_BuzaiCheck = nullptr;
+    QAction* MenuOption_JushuList = nullptr;
+    QAction* MenuOption_Print = nullptr;
+    QAction* MenuOption_Def = nullptr;
+    QAction* MenuHelp_Mokuji = nullptr;
+    QAction* MenuHelp_Ver = nullptr;
+    std::array<QMenu*, 4> menus{};
+    QToolBar* Toolbar1 = nullptr;
 
     // --- Controls (objectName = control name, arrays indexed from 0) -----
     QScrollArea* VSViewPort1 = nullptr;
@@ -136,50 +254,6 @@ public:
     std::array<QRadioButton*, 2> Option7{};  // input unit
     std::array<QRadioButton*, 2> Option4{};  // output unit
     std::array<QPushButton*, 4> Command1{};  // exit, report, change, check
-    QToolBar* Toolbar1 = nullptr;
-    QAction* mnuRecentEnd = nullptr;     // separator after the recent-file entries
-    std::array<QMenu*, 4> menus{};
-
-    // classSpeciesMemory: the last species chosen for each class.
-    std::array<std::string, SpeciesClassCount> classSpeciesMemory;
-
-    // --- Parts of the input area used at start-up -----------------------
-    void FillSizeLists();
-    void FillSpeciesBox(int speciesClass);
-    void SetSpeciesText(const std::string& name);
-    void InitInputArea();
-    void LayoutSectionFields(int shape);
-    void ShowLoadPanel();
-    void SetLoadUnitCaption();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void BuildWindow();
-    QWidget* BuildLeftColumn();
-    QWidget* BuildMiddleColumn();
-    QWidget* BuildRightColumn();
-    QWidget* BuildBottomRow();
-    void BuildMenus();
-    void BuildToolbar();
-    void StartUp(const MainFormOptions& options);
-    void GiveHandPointer();
-    void SelectLoadType(int index);
-    void SelectClass(int k);
-    void SelectSupport(int index);
-    bool Cantilever() const;
-
-    Job& job_;
-    ProgramFolders folders_;
-    QString helpFile_;
-    QSize designedSize_;
-    std::array<QString, 2> startPrinter_;
-    QPrinter printer_;
-    Settings settings_;
-    DiagramScale scale_;
-    int calcPosMode_ = 0;
-    bool unloaded_ = false;
 };
 
 } // namespace rys

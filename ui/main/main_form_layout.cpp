@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,9 +21,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "base/version.h"
+#include "materials/species.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -36,6 +35,7 @@ using namespace form;
 
 void MainForm::BuildWindow() {
     setFont(WindowFont());
+    CreateActions();
     BuildMenus();
     BuildToolbar();
 
@@ -64,90 +64,7 @@ void MainForm::BuildWindow() {
     const int chrome = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height();
     designedSize_ = QSize(content.width() + 2, content.height() + chrome + 2);
     resize(designedSize_);
-}
-
-void MainForm::BuildMenus() {
-    struct Item {
-        const char* caption;
-        const char* name;
-    };
-    auto add = [this](QMenu* menu, const Item& item) {
-        auto* a = menu->addAction(U(item.caption));
-        a->setObjectName(U(item.name));
-        return a;
-    };
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MenuBar"));
-
-    menus[0] = bar->addMenu(U("ﾌｧｲﾙ(&F)"));
-    menus[0]->setObjectName(QStringLiteral("mnuFile"));
-    add(menus[0], {"新規作成(&N)", "mnuNew"});
-    add(menus[0], {"ﾃﾞｰﾀ読込み(&D)", "mnuOpen"});
-    menus[0]->addSeparator();
-    add(menus[0], {"上書き保存(&S)", "mnuSave"});
-    add(menus[0], {"名前を付けて保存(&A)", "mnuSaveAs"});
-    menus[0]->addSeparator();
-    add(menus[0], {"ﾌﾟﾘﾝﾀｰの設定(&U)...", "mnuPrinter"});
-    mnuRecentEnd = menus[0]->addSeparator();  // the recent-file entries go before it
-    mnuRecentEnd->setObjectName(QStringLiteral("mnuRecentEnd"));
-    QAction* exit = add(menus[0], {"終了(&X)", "mnuExit"});
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    menus[1] = bar->addMenu(U("実行(&J)"));
-    menus[1]->setObjectName(QStringLiteral("mnuRun"));
-    add(menus[1], {"計算書(&G)", "mnuReport"});
-    add(menus[1], {"部材個別ﾁｪｯｸ(&C)", "mnuCheck"});
-
-    menus[2] = bar->addMenu(U("設定(&S)"));
-    menus[2]->setObjectName(QStringLiteral("mnuSettings"));
-    add(menus[2], {"樹種名ﾘｽﾄの登録(&L)", "mnuSpeciesList"});
-    add(menus[2], {"出力設定(&P)", "mnuPrintSetup"});
-    menus[2]->addSeparator();
-    add(menus[2], {"ﾃﾞﾌｫﾙﾄ設定(&D)", "mnuDefaults"});
-
-    menus[3] = bar->addMenu(U("ﾍﾙﾌﾟ(&H)"));
-    menus[3]->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* contents = add(menus[3], {"目次(&C)", "mnuHelpContents"});
-    connect(contents, &QAction::triggered, this, [this] { OpenDocument(this, helpFile_.toStdString()); });
-    menus[3]->addSeparator();
-    add(menus[3], {"ﾊﾞｰｼﾞｮﾝ情報(&V)", "mnuVersion"});
-}
-
-void MainForm::BuildToolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(24, 24));
-    Toolbar1->addSeparator();
-    struct Tool {
-        const char* tip;
-        const char* name;
-        int picture;
-    };
-    // Each button runs its menu command; saving an empty job only beeps.
-    const Tool tools[] = {{"新規作成", "Toolbar1_New", 0}, {"データ読込み", "Toolbar1_Open", 1},
-                          {"上書き保存", "Toolbar1_Save", 2}};
-    const char* menuOf[] = {"mnuNew", "mnuOpen", "mnuSave"};
-    for (int i = 0; i < 3; ++i) {
-        const Tool& t = tools[i];
-        QAction* a = Toolbar1->addAction(ToolIcon(t.picture), U(t.tip));
-        a->setObjectName(U(t.name));
-        a->setToolTip(U(t.tip));
-        QAction* command = findChild<QAction*>(U(menuOf[i]));
-        connect(a, &QAction::triggered, this, [this, command, i] {
-            if (i == 2 && job_.Info.MemberCount < 1) {
-                QApplication::beep();
-                return;
-            }
-            if (command) command->trigger();
-        });
-    }
-    Toolbar1->addSeparator();
-    QAction* exit = Toolbar1->addAction(ToolIcon(3), U("終了"));
-    exit->setObjectName(QStringLiteral("Toolbar1_Exit"));
-    exit->setToolTip(U("終了"));
-    QAction* exitCommand = findChild<QAction*>(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, exitCommand, &QAction::trigger);
+    ConnectControls();
 }
 
 QWidget* MainForm::BuildLeftColumn() {
@@ -214,14 +131,7 @@ QWidget* MainForm::BuildMiddleColumn() {
     Option5[0] = MakeOption(support, Indexed("Option5", 0), "単純梁");
     Option5[1] = MakeOption(support, Indexed("Option5", 1), "片持梁");
     Option5[0]->setChecked(true);
-    auto* supportGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        supportGroup->addButton(Option5[i], i);
-        sh->addWidget(Option5[i]);
-        connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) SelectSupport(i);
-        });
-    }
+    for (auto* o : Option5) sh->addWidget(o);
     g->addWidget(support, 1, 3);
 
     g->addWidget(MakeLabel(member, "形状", "LabelShape"), 2, 0);
@@ -229,7 +139,6 @@ QWidget* MainForm::BuildMiddleColumn() {
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo3->setFont(FieldFont());
     g->addWidget(Combo3, 3, 0, 1, 1, Qt::AlignTop);
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, &MainForm::LayoutSectionFields);
 
     auto* sizes = new QGridLayout;
     sizes->setHorizontalSpacing(6);
@@ -266,15 +175,9 @@ QWidget* MainForm::BuildMiddleColumn() {
     auto* species = MakeFrame(w, "樹種", "FrameSpecies");
     auto* sg = new QGridLayout(species);
     sg->setVerticalSpacing(2);
-    static const char* classes[8] = {"１類", "２類", "３類", "４類", "ﾕｰｻﾞｰ1", "ﾕｰｻﾞｰ2", "3a類", "3b類"};
-    auto* classGroup = new QButtonGroup(this);
-    for (int k = 0; k < 8; ++k) {
-        Option1[k] = MakeOption(species, Indexed("Option1", k), classes[k]);
-        classGroup->addButton(Option1[k], k);
+    for (int k = 0; k < SpeciesClassCount; ++k) {
+        Option1[k] = MakeOption(species, Indexed("Option1", k), SpeciesClassLabel(k + 1).c_str());
         sg->addWidget(Option1[k], k / 4, k % 4);
-        connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool on) {
-            if (on) SelectClass(k);
-        });
     }
     auto* speciesRow = new QHBoxLayout;
     speciesRow->addWidget(MakeLabel(species, "樹種名", "LabelSpecies"));
@@ -396,9 +299,6 @@ QWidget* MainForm::BuildRightColumn() {
         }
         g->setColumnStretch(6, 1);
         g->setRowStretch(3, 1);
-        connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
-            for (auto* t : Text12) t->setEnabled(on);
-        });
     }
     v->addWidget(TabStrip1);
 
@@ -439,9 +339,6 @@ QWidget* MainForm::BuildRightColumn() {
         Option6[0] = MakeOption(page, Indexed("Option6", 0), "梁中央");
         Option6[1] = MakeOption(page, Indexed("Option6", 1), "任意位置(梁左端から)",
                                 "設計用曲げモーメントの算定位置を指定してください");
-        auto* group = new QButtonGroup(this);
-        group->addButton(Option6[0], 0);
-        group->addButton(Option6[1], 1);
         g->addWidget(Option6[0], 0, 0, 1, 3);
         g->addWidget(Option6[1], 1, 0);
         Text8 = MakeNumberField(page, QStringLiteral("Text8"), 6, 56);
@@ -454,15 +351,6 @@ QWidget* MainForm::BuildRightColumn() {
         g->addWidget(cantileverNote, 2, 0, 1, 3);
         g->setColumnStretch(3, 1);
         g->setRowStretch(3, 1);
-        for (int m = 0; m < 2; ++m) {
-            connect(Option6[m], &QRadioButton::toggled, this, [this, m](bool on) {
-                if (!on) return;
-                calcPosMode_ = m;
-                Text8->setEnabled(m == 1);
-                Text8Unit->setEnabled(m == 1);
-                if (m == 1 && !job_.Filling) Text8->setFocus();
-            });
-        }
     }
     {
         auto [page, g] = makePage(TabStrip2, "TabStrip2", 2, "確認ﾒｯｾｰｼﾞ");
@@ -483,17 +371,12 @@ QWidget* MainForm::BuildRightColumn() {
     iv->setSpacing(3);
     auto* types = new QGridLayout;
     types->setVerticalSpacing(0);
-    auto* typeGroup = new QButtonGroup(this);
     loadPanels = new QStackedWidget(input);
     loadPanels->setObjectName(QStringLiteral("LoadPanels"));
     for (int t = 0; t < 6; ++t) {
         const LoadTypeSpec& loadType = LoadTypes()[t];
         Option2[t] = MakeOption(input, Indexed("Option2", t), loadType.option);
-        typeGroup->addButton(Option2[t], t);
         types->addWidget(Option2[t], t % 3, t / 3);
-        connect(Option2[t], &QRadioButton::toggled, this, [this, t](bool on) {
-            if (on) SelectLoadType(t);
-        });
 
         auto* panel = new QWidget;
         panel->setObjectName(Indexed("Picture2", t));
@@ -575,7 +458,6 @@ QWidget* MainForm::BuildBottomRow() {
     Command1[3] = MakeButton(w, Indexed("Command1", 3), "個 別ﾁｪｯｸ", "現在入力中の部材チェック表を表示します");
     for (auto* b : Command4) FitButton(b, 54, 34);
     for (auto* b : Command1) FitButton(b, 54, 34);
-    connect(Command1[0], &QPushButton::clicked, this, &QWidget::close);
 
     auto unitFrame = [&](const char* caption, const char* name, const char* control,
                          std::array<QRadioButton*, 2>& options, const char* tip0, const char* tip1) {
@@ -584,9 +466,6 @@ QWidget* MainForm::BuildBottomRow() {
         fh->setContentsMargins(4, 0, 4, 2);
         options[0] = MakeOption(f, Indexed(control, 0), "従来", tip0);
         options[1] = MakeOption(f, Indexed(control, 1), "ＳＩ", tip1);
-        auto* group = new QButtonGroup(this);
-        group->addButton(options[0], 0);
-        group->addButton(options[1], 1);
         fh->addWidget(options[0]);
         fh->addWidget(options[1]);
         return f;
@@ -603,19 +482,6 @@ QWidget* MainForm::BuildBottomRow() {
     h->addWidget(Command1[2]);
     h->addWidget(Command4[0]);
     h->addWidget(Command1[0]);
-    for (int i = 0; i < 2; ++i) {
-        connect(Option7[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on) return;
-            job_.InputUnit = i;
-            job_.Info.UnitMode = int16_t(2 * i + job_.OutputUnit);
-            SetLoadUnitCaption();
-        });
-        connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on) return;
-            job_.OutputUnit = i;
-            job_.Info.UnitMode = int16_t(2 * job_.InputUnit + i);
-        });
-    }
     return w;
 }
 

@@ -1,0 +1,37 @@
+// One load row as the load list shows it and as a member stores it. A load
+// list line holds the row's numbers in order: type, value (as entered), then
+// for a point load its position L1 and height H, for the other types the
+// height H and the lengths L1, L2 (trapezoid: L1..L4). Every reader of a list
+// line — the storing of the list, the length check and the diagram — decodes
+// it here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/rys_type.h"
+
+namespace rys {
+
+struct LoadRow {
+    int type = 0;                 // 1..6; other values come from damaged input
+    float value = 0;              // as stored: the entered value ÷ 1000 (t, t/m², kN, kN/m²)
+    float height = 0;             // H, m
+    std::array<float, 4> len{};   // L1..L4, m (a point load uses L1 only)
+};
+
+// The row of a list line, from its first seven numbers (missing ones 0).
+// The type is the first number rounded, halves to even.
+LoadRow DecodeLoadLine(std::string_view line);
+
+// Row i (0-based) of a member as stored.
+LoadRow LoadRowOf(const BeamRecord& beam, int i);
+
+// Where the row's load ends, m from the left end of the span: L1 for a point
+// load, L1 + L2 for the triangles and the uniform load, L1 + .. + L4 for a
+// trapezoid, 0 for any other type. Summed from the decimal values of the
+// lengths as they are shown, so that a load ending exactly at a long span
+// (0.1 + 49.9 = 50) is not put a few 1e-6 m past it by the binary values.
+double LoadEndOf(const LoadRow& row);
+
+} // namespace rys
