@@ -34,6 +34,7 @@
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "modal_helper.h"
+#include "window_helpers.h"
 #include "ui/main/main_form.h"
 
 using namespace rys;
@@ -41,22 +42,6 @@ using namespace rys;
 namespace {
 
 std::filesystem::path P(const QString& path) { return PathFromUtf8(path.toStdString()); }
-
-// A control of the window by its control name; the test fails when it is missing.
-template <typename T>
-T* Child(const QWidget& window, const char* name) {
-    T* w = window.findChild<T*>(QString::fromUtf8(name));
-    if (!w) qFatal("no control %s", name);
-    return w;
-}
-
-// The menus of the menu bar, in order.
-QList<QMenu*> Menus(const QMainWindow& window) {
-    QList<QMenu*> menus;
-    for (QAction* a : window.menuBar()->actions())
-        if (a->menu()) menus << a->menu();
-    return menus;
-}
 
 const QString kTitle = QString::fromUtf8(ProgramTitle);
 
