@@ -1,5 +1,6 @@
-// The commands of the "ﾌｧｲﾙ(&F)" menu and the toolbar: new, open, save, save
-// as, the recent files, the printer set-up and the end of the program.
+// The commands of the "ﾌｧｲﾙ(&F)" menu and the toolbar that work on the job
+// file: new, open, save, save as, the recent files; and the end of the
+// program.
 #include <QAction>
 #include <QApplication>
 
@@ -23,8 +24,6 @@ void MainForm::FileSave() {
 void MainForm::FileSaveAs() {}
 
 void MainForm::FileOpenRecent() {}
-
-void MainForm::PrinterSetup() {}
 
 void MainForm::ExitProgram() { close(); }
 

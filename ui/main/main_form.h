@@ -4,8 +4,9 @@
 //
 // Every command is one QAction (the menu and the toolbar share it) or one
 // button, and runs one named slot; the slots live in the files named after
-// their menus (file_commands.cpp, run_commands.cpp, settings_commands.cpp)
-// and the handlers of the input area in main_form_input.cpp. The controls are
+// what they work on (file_commands.cpp, run_commands.cpp, report_commands.cpp,
+// settings_commands.cpp, member_commands.cpp, load_row_commands.cpp) and the
+// handlers of the input area in main_form_input.cpp. The controls are
 // private: they carry their control names as objectName ("Text7_1"), which
 // is how the tests find them.
 #pragma once
@@ -100,13 +101,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    // --- "ﾌｧｲﾙ(&F)" (file_commands.cpp) ---------------------------------
+    // --- The job file (file_commands.cpp) -------------------------------
     void FileNew();
     void FileOpen();
     void FileSave();
     void FileSaveAs();
     void FileOpenRecent();  // the sender is the entry of the recent-file list
-    void PrinterSetup();
     void ExitProgram();     // "終了(&X)", the toolbar's "終了" and "終 了"
 
     // --- "実行(&J)" and the calculation buttons (run_commands.cpp) -------
@@ -114,20 +114,25 @@ private slots:
     void CheckMember();     // "部材個別ﾁｪｯｸ(&C)" and "個 別ﾁｪｯｸ"
     void ChangeMember();    // "変 更"
 
-    // --- "設定(&S)" and "ﾍﾙﾌﾟ(&H)" (settings_commands.cpp) --------------
-    void EditSpeciesList();
-    void EditPrintSettings();
-    void EditDefaults();
-    void ShowHelp();
-    void ShowVersion();
+    // --- The report's settings (report_commands.cpp) --------------------
+    void EditPrintSettings();      // "出力設定(&P)"
 
-    // --- Member and load row buttons ------------------------------------
+    // --- Dialogs of materials, defaults, printer, help (settings_commands.cpp)
+    void EditSpeciesList();        // "樹種名ﾘｽﾄの登録(&L)"
+    void EditAllowableStresses();  // "許応力度・ﾔﾝｸﾞ係数"
+    void EditDefaults();           // "ﾃﾞﾌｫﾙﾄ設定(&D)"
+    void PrinterSetup();           // "ﾌﾟﾘﾝﾀｰの設定(&U)..."
+    void ShowHelp();               // "目次(&C)"
+    void ShowVersion();            // "ﾊﾞｰｼﾞｮﾝ情報(&V)"
+
+    // --- Member list (member_commands.cpp) ------------------------------
     void AddMember();              // "梁追加"
     void DeleteMember();           // "梁削除"
     void ClearInput();             // "入力ｴﾘｱ ｸﾘｱｰ"
     void MoveMemberUp();           // "上げる[↑]"
     void MoveMemberDown();         // "下げる[↓]"
-    void EditAllowableStresses();  // "許応力度・ﾔﾝｸﾞ係数"
+
+    // --- Load list (load_row_commands.cpp) ------------------------------
     void AddLoadRow();             // "荷重追加"
     void ChangeLoadRow();          // "変更"
     void CancelLoadRow();          // "ｷｬﾝｾﾙ/ｸﾘｱｰ"

@@ -1,5 +1,5 @@
-// The member list's commands: add, delete, clear the input area, the order
-// of the members and the allowable stresses of the current member.
+// The member list's commands: add, delete, clear the input area and the
+// order of the members.
 #include "ui/main/main_form.h"
 
 namespace rys {
@@ -13,7 +13,5 @@ void MainForm::ClearInput() {}
 void MainForm::MoveMemberUp() {}
 
 void MainForm::MoveMemberDown() {}
-
-void MainForm::EditAllowableStresses() {}
 
 } // namespace rys

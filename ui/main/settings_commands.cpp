@@ -1,5 +1,7 @@
-// The commands of the "設定(&S)" and "ﾍﾙﾌﾟ(&H)" menus: the species name list,
-// the print settings, the default data, the help file and the version.
+// The commands that open a dialog of the materials, the default data, the
+// printer or the help: the species name list, the allowable stresses of the
+// current member, the default data, the printer set-up, the help file and the
+// version.
 #include "app/qt/message_box.h"
 #include "ui/main/main_form.h"
 
@@ -7,9 +9,11 @@ namespace rys {
 
 void MainForm::EditSpeciesList() {}
 
-void MainForm::EditPrintSettings() {}
+void MainForm::EditAllowableStresses() {}
 
 void MainForm::EditDefaults() {}
+
+void MainForm::PrinterSetup() {}
 
 void MainForm::ShowHelp() { OpenDocument(this, helpFile_.toStdString()); }
 
