@@ -14,25 +14,29 @@
 namespace rys::verify {
 namespace {
 
-void ExpectWithinTolerance(const BeamCheck& check) {
+// Single rounding alone leaves the program within about 10⁻⁷ of the closed
+// forms; CalculiX, a model of bricks, within the tolerance.
+constexpr double kSingleRounding = 1e-6;
+
+void ExpectWithin(const BeamCheck& check, double tolerance) {
     for (const CheckRow& r : check.rows) {
-        EXPECT_LE(r.LargestDifference(), kTolerance)
+        EXPECT_LE(r.LargestDifference(), tolerance)
             << check.beam.id << " " << r.quantity << ": closed form " << r.closedForm << ", CalculiX "
             << (r.hasCalculix ? std::to_string(r.calculix) : "-") << ", program " << r.program;
     }
-    EXPECT_LE(check.curves.largestM, kTolerance) << check.beam.id << ": moment along the span";
-    EXPECT_LE(check.curves.largestD, kTolerance) << check.beam.id << ": deflection along the span";
+    EXPECT_LE(check.curves.largestM, tolerance) << check.beam.id << ": moment along the span";
+    EXPECT_LE(check.curves.largestD, tolerance) << check.beam.id << ": deflection along the span";
 }
 
 TEST(Verification, ProgramGivesTheTextbookValues) {
     for (const TextbookValue& v : TextbookValues()) {
-        EXPECT_LE(v.RelativeDifference(), 1e-6)
+        EXPECT_LE(v.RelativeDifference(), kSingleRounding)
             << v.beam << ", " << v.quantity << " = " << v.formula << ": " << v.textbook << " against " << v.program;
     }
 }
 
 TEST(Verification, EveryBeamMatchesTheClosedForms) {
-    for (const Beam& beam : VerificationBeams()) ExpectWithinTolerance(CheckBeam(beam, ""));
+    for (const Beam& beam : VerificationBeams()) ExpectWithin(CheckBeam(beam, ""), kSingleRounding);
 }
 
 TEST(Verification, QuickBeamsMatchCalculix) {
@@ -43,7 +47,7 @@ TEST(Verification, QuickBeamsMatchCalculix) {
     for (const Beam& beam : beams) {
         const BeamCheck check = CheckBeam(beam, ccx);
         ASSERT_TRUE(check.hasCalculix) << beam.id << ": " << check.problem;
-        ExpectWithinTolerance(check);
+        ExpectWithin(check, kTolerance);
     }
 }
 
