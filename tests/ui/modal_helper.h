@@ -58,7 +58,7 @@ inline void Answer(QWidget* w, QAbstractButton* target) {
 // after `timeoutMs`.
 inline std::shared_ptr<QList<SeenBox>> AnswerModalsInTurn(const QStringList& captions, int timeoutMs = 5000) {
     auto seen = std::make_shared<QList<SeenBox>>();
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     auto elapsed = std::make_shared<int>(0);
     auto last = std::make_shared<QPointer<QWidget>>();
     timer->setInterval(10);
@@ -75,6 +75,10 @@ inline std::shared_ptr<QList<SeenBox>> AnswerModalsInTurn(const QStringList& cap
         *last = w;
         QAbstractButton* target = nullptr;
         seen->append(Inspect(w, captions[seen->size()], &target));
+        if (seen->size() >= captions.size()) {
+            timer->stop();
+            timer->deleteLater();
+        }
         Answer(w, target);
     });
     timer->start();
@@ -85,7 +89,7 @@ inline std::shared_ptr<QList<SeenBox>> AnswerModalsInTurn(const QStringList& cap
 // what it showed into `*seen`. The watch ends after `timeoutMs` at the latest.
 inline std::shared_ptr<SeenBox> AnswerNextModal(const QString& caption, int timeoutMs = 5000) {
     auto seen = std::make_shared<SeenBox>();
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     auto elapsed = std::make_shared<int>(0);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, seen, caption, elapsed, timeoutMs] {
