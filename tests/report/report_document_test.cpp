@@ -61,25 +61,29 @@ TEST(ReportDocument, TableRowsSizedToTheirLines) {
     t.Cell(4, 2).text = "123456   ";        // trailing spaces never break
     t.SetRowHeight(4, 57);
     doc.AddTable(t, TablePlacement::LeftMargin);
-    const auto& placed = std::get<TextTable>(doc.GetPage(1).items.back());
-    EXPECT_EQ(placed.rowHeights, (std::vector<int>{260, 500, 500, 57}));
-    EXPECT_EQ(placed.Cell(2, 1).lines, (std::vector<std::string>{"two", "lines"}));
-    EXPECT_EQ(placed.Cell(3, 2).lines, (std::vector<std::string>{"123456 ", "7890"}));
-    EXPECT_EQ(placed.Cell(4, 2).lines, (std::vector<std::string>{"123456   "}));
-    EXPECT_EQ(placed.left, 1418);
-    EXPECT_EQ(placed.top, 2000);
+    const auto& placed = std::get<PlacedTable>(doc.GetPage(1).items.back());
+    const TableLayout& layout = placed.layout;
+    EXPECT_EQ(layout.rowHeights, (std::vector<int>{260, 500, 500, 57}));
+    EXPECT_EQ(layout.Cell(2, 1).lines, (std::vector<CellLine>{{"two", 300}, {"lines", 500}}));
+    EXPECT_EQ(layout.Cell(3, 2).lines, (std::vector<CellLine>{{"123456 ", 700}, {"7890", 400}}));
+    EXPECT_EQ(layout.Cell(4, 2).lines, (std::vector<CellLine>{{"123456   ", 900}}));  // trailing spaces measured
+    EXPECT_EQ(layout.left, 1418);
+    EXPECT_EQ(layout.top, 2000);
     EXPECT_EQ(doc.CurrentY(), 2000 + 260 + 500 + 500 + 57);
-    EXPECT_EQ(placed.Cell(1, 2).hAlign, HAlign::Right);
+    EXPECT_EQ(placed.table.Cell(1, 2).hAlign, HAlign::Right);
+    // Adding it leaves the table as composed.
+    EXPECT_EQ(placed.table.rows, t.rows);
 
     // Flush with the right margin; a cell that shrinks keeps one line.
     TextTable r = doc.MakeTable({500}, {HAlign::Center}, 1);
     r.Cell(1, 1).text = "-12345.6";  // 800 wide at 10 pt, 440 available
     r.Cell(1, 1).shrinkToFit = true;
     doc.AddTable(r, TablePlacement::RightMargin);
-    const auto& right = std::get<TextTable>(doc.GetPage(1).items.back());
-    EXPECT_EQ(right.left + right.Width(), 11906 - 1134);
-    EXPECT_EQ(right.Cell(1, 1).lines.size(), 1u);
-    EXPECT_EQ(right.Cell(1, 1).font.size, 5.5);  // the first half-point size at which it fits
+    const auto& right = std::get<PlacedTable>(doc.GetPage(1).items.back());
+    EXPECT_EQ(right.layout.left + right.table.Width(), 11906 - 1134);
+    EXPECT_EQ(right.layout.Cell(1, 1).lines.size(), 1u);
+    EXPECT_EQ(right.layout.Cell(1, 1).font.size, 5.5);  // the first half-point size at which it fits
+    EXPECT_EQ(right.table.Cell(1, 1).font.size, 10);    // the cell keeps its own size
 }
 
 TEST(ReportDocument, BreakLinesHandlesLineEndsAndFullWidthText) {
