@@ -113,6 +113,11 @@ TEST(ReportFonts, MsFacesMapToTheIpaFonts) {
     EXPECT_NEAR(m->TextWidth(mincho, "全"), 200, 2);  // a full-width character is 1 em
     EXPECT_NEAR(m->TextWidth(mincho, "A"), 100, 2);   // a half-width one 1/2 em
     EXPECT_NEAR(m->TextWidth(mincho, "ﾓ"), 100, 2);
+    // Widths are kept per font: the same text in another size or face is measured anew.
+    EXPECT_NEAR(m->TextWidth(FontSpec{"ＭＳ 明朝", 20, false}, "A"), 200, 4);
+    EXPECT_NEAR(m->TextWidth(FontSpec{"ＭＳ 明朝", 10, false}, "A"), 100, 2);
+    const FontSpec proportional{"ＭＳＰ 明朝", 10, false};
+    EXPECT_LT(m->TextWidth(proportional, "iii"), m->TextWidth(mincho, "iii") * 0.8);
 }
 
 // Pixels darker than `below` (0..255) in the area.
