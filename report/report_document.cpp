@@ -15,15 +15,6 @@ constexpr double MinimumShrinkSize = 4.0;  // points
 
 } // namespace
 
-Rgb PaletteColor(int index) {
-    static constexpr std::array<Rgb, 16> palette = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    return palette[static_cast<size_t>(std::clamp(index, 0, 15))];
-}
-
-
 int TextTable::Width() const {
     int width = 0;
     for (int w : columnWidths) width += w;

@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/palette.h"
+
 namespace rys::report {
 
 inline constexpr int TwipsPerInch = 1440;
@@ -41,15 +43,10 @@ enum class PenStyle { Solid, Dotted };
 // 6 diagonal hatching.
 enum class FillStyle { None = 0, Solid = 1, Vertical = 4, Diagonal = 6 };
 
-// 0xRRGGBB.
-using Rgb = uint32_t;
-// A colour of the standard 16-colour palette: 0 black ... 15 white.
-Rgb PaletteColor(int index);
-
 struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 0;  // twips; 0 = the thinnest line the device draws
-    Rgb color = 0;
+    Rgb color = 0;  // 0xRRGGBB
 
     bool operator==(const Pen&) const = default;
 };

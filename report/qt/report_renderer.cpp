@@ -19,7 +19,7 @@ constexpr double HatchLineWidth = 3;    // twips
 constexpr double DottedPenWidth = 5;    // twips, for a dotted pen of width 0
 constexpr double FrameGap = 227;        // twips between the header/footer and the printable area (0.4 cm)
 
-QColor ToQColor(Rgb rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor ToQColor(Rgb rgb) { return QColor(static_cast<QRgb>(rgb)); }  // 0xRRGGBB, opaque
 
 QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

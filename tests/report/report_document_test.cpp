@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "base/text_lines.h"
+#include "report/load_diagram.h"
 #include "report/report_document.h"
 #include "report/qt/report_fonts.h"
 #include "report/qt/report_renderer.h"
@@ -183,6 +184,20 @@ TEST(RenderPage, PaintsTheDisplayListToScaleOnAnyDevice) {
         // Nothing else on the page.
         EXPECT_EQ(InkedPixels(image, QRect(inch, 6 * inch, 6 * inch, 3 * inch)), 0) << dpi;
     }
+}
+
+TEST(RenderPage, PaletteNumbersDrawTheirColours) {
+    // Colour numbers as the report's drawing routines take them: a square
+    // filled with 9 (light blue) and one outlined and filled with 12 (light red).
+    ReportDocument doc(HighResolutionMeasurer());
+    doc.SetMargins(1440, 1440, 1440, 1440);
+    doc.StartDoc();
+    DrawPolygonCm(doc, {0, 0, 2, 0, 2, 2, 0, 2}, 4, PenStyle::Solid, 10, PaletteLightBlue, PaletteLightBlue, 1);
+    DrawPolygonCm(doc, {4, 0, 6, 0, 6, 2, 4, 2}, 4, PenStyle::Solid, 10, PaletteLightRed, PaletteLightRed, 1);
+    const QImage image = Paint(doc, 144);
+    // 144 dpi: the printable area starts at 144 px; 1 cm is about 56.7 px.
+    EXPECT_EQ(image.pixelColor(144 + 56, 144 + 56), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(144 + 5 * 57, 144 + 56), QColor(255, 0, 0));
 }
 
 TEST(RenderPage, TableTextAlignedInsideItsCells) {
