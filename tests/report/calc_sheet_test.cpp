@@ -208,6 +208,25 @@ TEST(CalcTableRows, ShearPaddingWithClampedEnds) {
     EXPECT_EQ(u.value[6], "0.000 (kN･cm)");
 }
 
+TEST(CalcTableRows, NegativeValuesRoundingToZeroKeepTheirSign) {
+    // A shear of -0.00001 t is -0.01 kg: shown "-0.0", with the bracket of a
+    // negative end. An end of exactly zero, also -0.0, shows "0.0" and " [ ".
+    Job job = NewJob(0);
+    const int m = AddMember(job, RectangleBeam("Z", 105, 240, 3.0f));
+    CalcResultRecord& r = job.CalcResult;
+    r.AlphaQL = r.QL = -0.00001f;
+    r.AlphaQR = r.QR = -0.0f;
+    r.M = -0.0000001f;  // -0.01 kg·cm
+    r.Sigma = -0.001f;
+    r.Tau = -0.0f;
+    const CalcTableTexts t = CalcTableText(job, m);
+    EXPECT_EQ(t.value[6], "-0.0 (kg･cm)");
+    EXPECT_EQ(t.value[7], "-0.0 [-0.0](kg)");
+    EXPECT_EQ(t.value[8], "0.0 [ 0.0](kg)");
+    EXPECT_EQ(t.value[24], "-0.00 (kg/cm2)≦ fb  OK");
+    EXPECT_EQ(t.value[25], "0.00 (kg/cm2)≦ fs  OK");
+}
+
 TEST(CalcTableFormats, CellFontsAlignmentsAndSpacerRows) {
     for (const auto& [name, valueSize] : {std::pair{"123456789012", 9.0}, std::pair{"１２３４５６７８９０１２３", 8.0}}) {
         Job job = NewJob(3);

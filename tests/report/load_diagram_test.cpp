@@ -246,6 +246,21 @@ TEST(LoadTable, CellsHeaderAndPlacement) {
     EXPECT_FALSE(p.sheet->Doc.Font().bold);
 }
 
+TEST(LoadTable, ANegativeLoadKeepsItsSignWhenShownAsZero) {
+    // Drawn as a negative load (dotted), so the table shows it negative too.
+    Job job = NewJob(0);
+    BeamRecord b = RectangleBeam("N", 105, 240, 4.0f);
+    AddLoad(b, 1, -0.00001f, 2.0f);  // -0.01 kg
+    AddLoad(b, 1, -0.0f, 2.0f);
+    const int m = AddMember(job, b);
+    Panel p = ComposePanel(job, m);
+    ASSERT_EQ(p.tables.size(), 1u);
+    EXPECT_EQ(p.tables[0].table.Cell(2, 3).text, "-0.0");
+    EXPECT_EQ(p.tables[0].table.Cell(3, 3).text, "0.0");
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_EQ(p.lines[0].pen.style, PenStyle::Dotted);
+}
+
 TEST(LoadTable, UnitFactorBetweenInputAndOutput) {
     struct Case {
         int unitMode;
