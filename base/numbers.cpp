@@ -116,7 +116,6 @@ std::string FormatPattern(double value, std::string_view pattern, Precision prec
     if (!std::isfinite(value)) return NonFiniteText(value) + std::string(suffix);
 
     const int significant = precision == Precision::Single ? 7 : 15;
-    const bool negative = std::signbit(value);
     DecimalDigits d = ToDecimalDigits(std::fabs(value), significant);
 
     // Digits of the integer part and of the decimals, rounded half away from zero
@@ -167,9 +166,11 @@ std::string FormatPattern(double value, std::string_view pattern, Precision prec
         size_t nz = intPart.find_first_not_of('0');
         intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
     }
-    bool allZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+    // Every negative value keeps its minus sign, also one that rounds to zero
+    // ("-0.0"): the sign tells the direction of a force. Zero itself (also
+    // -0.0) has none.
     std::string out;
-    if (negative && !allZero) out.push_back('-');
+    if (value < 0) out.push_back('-');
     out += intPart;
     if (decimals > 0) {
         out.push_back('.');

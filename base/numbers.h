@@ -28,9 +28,10 @@ enum class Precision { Single, Double };
 // Display pattern "#0", "#0.0", "#0.00", "#0.000", "#0.0000", optionally followed
 // by literal text ("#0.00･Fb(s)/3"). At least one digit before the point, fixed
 // decimals, no grouping, halves rounded away from zero on the decimal text of the
-// value (7 or 15 significant digits), so 1.005 (Single) shows as 1.01. A value
-// that rounds to zero shows no minus sign. Non-finite values show as "∞", "-∞"
-// or "NaN" followed by the literal text.
+// value (7 or 15 significant digits), so 1.005 (Single) shows as 1.01. Every
+// negative value has a minus sign, also one that rounds to zero (-0.004 with
+// "#0.00" shows as "-0.00"); zero, also -0.0, shows none. Non-finite values
+// show as "∞", "-∞" or "NaN" followed by the literal text.
 std::string FormatPattern(double value, std::string_view pattern, Precision precision);
 inline std::string FormatPattern(float value, std::string_view pattern) {
     return FormatPattern(static_cast<double>(value), pattern, Precision::Single);

@@ -54,12 +54,13 @@ Job FullJob() {
     return job;
 }
 
+// Each run measures with a new measurer, as each report does: none of the
+// widths a run measured is known to the next.
 void BM_ComposeReport(benchmark::State& state) {
     Job job = FullJob();
-    auto measurer = report::HighResolutionMeasurer();
     int pages = 0;
     for (auto _ : state) {
-        auto sheet = report::ComposeReport(job, measurer);
+        auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer());
         pages = sheet->PageCount;
         benchmark::DoNotOptimize(sheet);
     }
@@ -69,11 +70,10 @@ BENCHMARK(BM_ComposeReport)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeAndWritePdf(benchmark::State& state) {
     Job job = FullJob();
-    auto measurer = report::HighResolutionMeasurer();
     const std::string path = (std::filesystem::temp_directory_path() / "quimrys_bench_report.pdf").string();
     int pages = 0;
     for (auto _ : state) {
-        auto sheet = report::ComposeReport(job, measurer);
+        auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer());
         pages = sheet->PageCount;
         if (!report::WriteReportPdf(sheet->Doc, path).ok) state.SkipWithError("the PDF could not be written");
     }

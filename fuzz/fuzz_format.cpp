@@ -1,8 +1,9 @@
 // The display-pattern formatter on any value. Property: the text is the
 // number in plain notation with exactly the pattern's decimals, then the
 // literal; it reads back within half a unit of its last digit of the value's
-// decimal text at 7 (Single) or 15 (Double) significant digits; a text that
-// reads as zero has no minus sign; non-finite values show as "∞", "-∞", "NaN".
+// decimal text at 7 (Single) or 15 (Double) significant digits; it has a
+// minus sign exactly when the value is below zero (-0.0 is not; -1e-300 shown
+// as "-0.0" is); non-finite values show as "∞", "-∞", "NaN".
 // Input: 8 bytes of a double, one byte for decimals and precision, then the
 // literal text drawn from a small alphabet (no digits, "#" or ".").
 #include <cmath>
@@ -69,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!wellFormed || i != number.size()) Violated("format", Describe(value, pattern, text) + ": not a plain number");
 
     const double shown = std::strtod(number.c_str(), nullptr);
-    if (shown == 0 && number[0] == '-') Violated("format", Describe(value, pattern, text) + ": minus zero");
-    if (shown != 0 && std::signbit(shown) != std::signbit(value)) Violated("format", Describe(value, pattern, text) + ": sign");
+    if ((number[0] == '-') != (value < 0)) Violated("format", Describe(value, pattern, text) + ": sign");
 
     char dec[64];
     std::snprintf(dec, sizeof dec, single ? "%.6e" : "%.14e", value);

@@ -12,8 +12,8 @@ namespace {
 constexpr double MaxLoadHeightCm = 1.5;
 constexpr double ArrowSizeCm = 0.1;
 constexpr double DrawnBeamLength = 5.5;
-constexpr int Black = 0;
-constexpr int White = 15;
+constexpr int Black = PaletteBlack;
+constexpr int White = PaletteWhite;
 
 int MemberLoadCount(const BeamRecord& beam) { return std::clamp<int>(beam.LoadCount, 0, MaxLoadRows); }
 
@@ -35,7 +35,7 @@ void DrawLineCm(ReportDocument& doc, double x1, double y1, double x2, double y2,
                 int colour) {
     const PageSetup& setup = doc.Setup();
     doc.DrawLine(CmToTwips(x1) + setup.marginLeft, CmToTwips(y1) + setup.marginTop, CmToTwips(x2) + setup.marginLeft,
-                 CmToTwips(y2) + setup.marginTop, Pen{style, penWidth, PaletteColor(colour)});
+                 CmToTwips(y2) + setup.marginTop, Pen{style, penWidth, PaletteRgb(colour)});
 }
 
 void DrawPolygonCm(ReportDocument& doc, const std::vector<double>& points, int n, PenStyle style, int penWidth,
@@ -50,7 +50,7 @@ void DrawPolygonCm(ReportDocument& doc, const std::vector<double>& points, int n
     if (fill == 1) style_fill = FillStyle::Solid;
     if (fill == 4) style_fill = FillStyle::Vertical;
     if (fill == 6) style_fill = FillStyle::Diagonal;
-    doc.DrawPolygon(std::move(twips), Pen{style, penWidth, PaletteColor(colour)}, PaletteColor(fillColour), style_fill);
+    doc.DrawPolygon(std::move(twips), Pen{style, penWidth, PaletteRgb(colour)}, PaletteRgb(fillColour), style_fill);
 }
 
 void StartNewPage(ReportDocument& doc) { doc.NewPage(); }

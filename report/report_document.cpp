@@ -15,22 +15,13 @@ constexpr double MinimumShrinkSize = 4.0;  // points
 
 } // namespace
 
-Rgb PaletteColor(int index) {
-    static constexpr std::array<Rgb, 16> palette = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    return palette[static_cast<size_t>(std::clamp(index, 0, 15))];
-}
-
-
 int TextTable::Width() const {
     int width = 0;
     for (int w : columnWidths) width += w;
     return width;
 }
 
-int TextTable::Height() const {
+int TableLayout::Height() const {
     int height = 0;
     for (int h : rowHeights) height += h;
     return height;
@@ -140,43 +131,61 @@ void ReportDocument::breakParagraph(const FontSpec& font, std::string_view parag
     lines.push_back(std::move(line));
 }
 
-void ReportDocument::AddTable(TextTable table, TablePlacement placement) {
-    const int columns = table.ColumnCount();
-    table.fixedRowHeights.resize(table.rows.size(), 0);
-    table.rowHeights.assign(table.rows.size(), 0);
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        auto& row = table.rows[r];
-        row.resize(static_cast<size_t>(columns));
-        double textHeight = 0;
-        for (int c = 0; c < columns; ++c) {
-            TableCell& cell = row[static_cast<size_t>(c)];
-            const double available = std::max(table.columnWidths[static_cast<size_t>(c)] - 2.0 * table.cellMarginX, 1.0);
-            if (cell.shrinkToFit) {
-                cell.lines = BreakLines(cell.font, cell.text, std::numeric_limits<double>::infinity());
-                auto widest = [&] {
-                    double w = 0;
-                    for (const auto& line : cell.lines) w = std::max(w, measurer_->TextWidth(cell.font, line));
-                    return w;
-                };
-                while (cell.font.size > MinimumShrinkSize && widest() > available)
-                    cell.font.size = std::max(MinimumShrinkSize, cell.font.size - 0.5);
-            } else {
-                cell.lines = BreakLines(cell.font, cell.text, available);
-            }
-            cell.lineWidths.clear();
-            for (const auto& line : cell.lines)
-                cell.lineWidths.push_back(line.empty() ? 0.0 : measurer_->TextWidth(cell.font, line));
-            if (!cell.text.empty())
-                textHeight = std::max(textHeight, cell.lines.size() * measurer_->LineHeight(cell.font));
-        }
-        int fixed = table.fixedRowHeights[r];
-        table.rowHeights[r] = fixed > 0 ? fixed : static_cast<int>(std::ceil(textHeight)) + 2 * table.cellMarginY;
+CellLayout ReportDocument::layOutCell(const TableCell& cell, double available) const {
+    CellLayout layout;
+    layout.font = cell.font;
+    std::vector<std::string> lines;
+    if (cell.shrinkToFit) {
+        lines = BreakLines(cell.font, cell.text, std::numeric_limits<double>::infinity());
+        auto widest = [&] {
+            double w = 0;
+            for (const auto& line : lines) w = std::max(w, measurer_->TextWidth(layout.font, line));
+            return w;
+        };
+        while (layout.font.size > MinimumShrinkSize && widest() > available)
+            layout.font.size = std::max(MinimumShrinkSize, layout.font.size - 0.5);
+    } else {
+        lines = BreakLines(cell.font, cell.text, available);
     }
-    table.left = placement == TablePlacement::RightMargin ? setup_.width - setup_.marginRight - table.Width()
-                                                          : setup_.marginLeft;
-    table.top = currentY_;
-    currentY_ += table.Height();
-    current().items.emplace_back(std::move(table));
+    layout.lines.reserve(lines.size());
+    for (auto& line : lines) {
+        const double width = line.empty() ? 0.0 : measurer_->TextWidth(layout.font, line);
+        layout.lines.push_back(CellLine{std::move(line), width});
+    }
+    return layout;
+}
+
+TableLayout ReportDocument::layOut(const TextTable& table, TablePlacement placement) const {
+    TableLayout layout;
+    layout.rowHeights.assign(table.rows.size(), 0);
+    layout.cells.resize(table.rows.size());
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& row = table.rows[r];
+        auto& cells = layout.cells[r];
+        cells.reserve(row.size());
+        double textHeight = 0;
+        for (size_t c = 0; c < row.size(); ++c) {
+            const TableCell& cell = row[c];
+            const double available = std::max(table.columnWidths[c] - 2.0 * table.cellMarginX, 1.0);
+            cells.push_back(layOutCell(cell, available));
+            if (!cell.text.empty())
+                textHeight = std::max(textHeight, cells.back().lines.size() * measurer_->LineHeight(cells.back().font));
+        }
+        const int fixed = table.fixedRowHeights[r];
+        layout.rowHeights[r] = fixed > 0 ? fixed : static_cast<int>(std::ceil(textHeight)) + 2 * table.cellMarginY;
+    }
+    layout.left = placement == TablePlacement::RightMargin ? setup_.width - setup_.marginRight - table.Width()
+                                                           : setup_.marginLeft;
+    layout.top = currentY_;
+    return layout;
+}
+
+void ReportDocument::AddTable(TextTable table, TablePlacement placement) {
+    table.fixedRowHeights.resize(table.rows.size(), 0);
+    for (auto& row : table.rows) row.resize(table.columnWidths.size());
+    TableLayout layout = layOut(table, placement);
+    currentY_ += layout.Height();
+    current().items.emplace_back(PlacedTable{std::move(table), std::move(layout)});
 }
 
 void ReportDocument::DrawLine(int x1, int y1, int x2, int y2, const Pen& pen) {

@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/palette.h"
+
 namespace rys::report {
 
 inline constexpr int TwipsPerInch = 1440;
@@ -41,15 +43,10 @@ enum class PenStyle { Solid, Dotted };
 // 6 diagonal hatching.
 enum class FillStyle { None = 0, Solid = 1, Vertical = 4, Diagonal = 6 };
 
-// 0xRRGGBB.
-using Rgb = uint32_t;
-// A colour of the standard 16-colour palette: 0 black ... 15 white.
-Rgb PaletteColor(int index);
-
 struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 0;  // twips; 0 = the thinnest line the device draws
-    Rgb color = 0;
+    Rgb color = 0;  // 0xRRGGBB
 
     bool operator==(const Pen&) const = default;
 };
@@ -64,6 +61,7 @@ public:
     virtual double Ascent(const FontSpec& font) const = 0;
 };
 
+// A cell as composed: its text and how it is set.
 struct TableCell {
     std::string text;  // "\n" separates lines
     FontSpec font;
@@ -72,15 +70,13 @@ struct TableCell {
     // Instead of breaking a line that is too wide, AddTable lowers the font
     // size until it fits (numbers stay on one line).
     bool shrinkToFit = false;
-    std::vector<std::string> lines;  // the text broken into lines, set by AddTable
-    std::vector<double> lineWidths;  // their widths in twips, trailing spaces included
 
     bool operator==(const TableCell&) const = default;
 };
 
-// A text table: rows of cells under fixed column widths. Rows are sized to
-// their text unless given a fixed height; the rules are thin lines around
-// and between all cells.
+// A text table as composed: rows of cells under fixed column widths. Rows are
+// sized to their text unless given a fixed height; the rules are thin lines
+// around and between all cells.
 struct TextTable {
     std::vector<int> columnWidths;            // twips
     std::vector<std::vector<TableCell>> rows;  // rows[r][c], 0-based
@@ -89,9 +85,6 @@ struct TextTable {
     int cellMarginX = 30;  // twips between a rule and the text
     int cellMarginY = 10;
     int ruleWidth = 3;     // twips
-    // Set by ReportDocument::AddTable.
-    int left = 0, top = 0;
-    std::vector<int> rowHeights;
 
     int RowCount() const { return static_cast<int>(rows.size()); }
     int ColumnCount() const { return static_cast<int>(columnWidths.size()); }
@@ -100,7 +93,41 @@ struct TextTable {
     const TableCell& Cell(int row, int column) const { return rows.at(row - 1).at(column - 1); }
     void SetRowHeight(int row, int twips) { fixedRowHeights.at(row - 1) = twips; }
     int Width() const;
-    int Height() const;  // after AddTable
+};
+
+// One line of a cell's text and its width in twips, trailing spaces included.
+struct CellLine {
+    std::string text;
+    double width = 0;
+
+    bool operator==(const CellLine&) const = default;
+};
+
+// What adding a table computes for one of its cells: the font the text is
+// drawn in (smaller than the cell's own when it shrank to fit) and the text
+// broken into lines.
+struct CellLayout {
+    FontSpec font;
+    std::vector<CellLine> lines;
+};
+
+// What adding a table computes: its place on the page, the height of each
+// row and the layout of each cell.
+struct TableLayout {
+    int left = 0, top = 0;
+    std::vector<int> rowHeights;
+    std::vector<std::vector<CellLayout>> cells;  // cells[r][c], 0-based, one for every column
+
+    // 1-based, as TextTable::Cell.
+    const CellLayout& Cell(int row, int column) const { return cells.at(row - 1).at(column - 1); }
+    int Height() const;
+};
+
+// A table on a page: the table as composed and the layout found when it was
+// added, which the renderer draws without measuring again.
+struct PlacedTable {
+    TextTable table;
+    TableLayout layout;
 };
 
 struct LineItem {
@@ -123,7 +150,7 @@ struct TextItem {
     FontSpec font;
 };
 
-using PageItem = std::variant<TextTable, LineItem, PolygonItem, TextItem>;
+using PageItem = std::variant<PlacedTable, LineItem, PolygonItem, TextItem>;
 
 // Header and footer texts of a page: left, centre, right.
 struct PageFrame {
@@ -188,8 +215,9 @@ public:
     // current font with its column's alignment (vertical: top).
     TextTable MakeTable(std::vector<int> columnWidths, const std::vector<HAlign>& columnAligns, int rows) const;
     // Breaks the cells into lines, sizes the rows, places the table at the
-    // current position against the left or right margin, adds it to the
-    // current page and moves the current position below it.
+    // current position against the left or right margin, adds it with that
+    // layout to the current page and moves the current position below it.
+    // Every row gets one cell per column (missing ones empty).
     void AddTable(TextTable table, TablePlacement placement = TablePlacement::LeftMargin);
 
     // Drawing on the current page, in page twips.
@@ -208,6 +236,8 @@ public:
 
 private:
     Page& current();
+    TableLayout layOut(const TextTable& table, TablePlacement placement) const;
+    CellLayout layOutCell(const TableCell& cell, double available) const;
     void breakParagraph(const FontSpec& font, std::string_view paragraph, double width,
                         std::vector<std::string>& lines) const;
 

@@ -42,25 +42,31 @@ QtTextMeasurer::QtTextMeasurer(QPaintDevice* device)
       toTwipsX_(static_cast<double>(TwipsPerInch) / device->logicalDpiX()),
       toTwipsY_(static_cast<double>(TwipsPerInch) / device->logicalDpiY()) {}
 
-const QFontMetricsF& QtTextMeasurer::metrics(const FontSpec& font) const {
+QtTextMeasurer::MeasuredFont& QtTextMeasurer::measured(const FontSpec& font) const {
     auto key = std::make_tuple(font.face, font.size, font.bold);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
         QFont qfont = BaseFont(font);
         qfont.setPointSizeF(font.size);
-        it = cache_.emplace(key, QFontMetricsF(qfont, device_)).first;
+        it = fonts_.emplace(std::move(key), MeasuredFont{QFontMetricsF(qfont, device_), {}}).first;
     }
     return it->second;
 }
 
 double QtTextMeasurer::TextWidth(const FontSpec& font, std::string_view utf8) const {
-    return metrics(font).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) *
-           toTwipsX_;
+    MeasuredFont& f = measured(font);
+    auto it = f.widths.find(utf8);
+    if (it == f.widths.end()) {
+        const double width =
+            f.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) * toTwipsX_;
+        it = f.widths.emplace(std::string(utf8), width).first;
+    }
+    return it->second;
 }
 
-double QtTextMeasurer::LineHeight(const FontSpec& font) const { return metrics(font).height() * toTwipsY_; }
+double QtTextMeasurer::LineHeight(const FontSpec& font) const { return measured(font).metrics.height() * toTwipsY_; }
 
-double QtTextMeasurer::Ascent(const FontSpec& font) const { return metrics(font).ascent() * toTwipsY_; }
+double QtTextMeasurer::Ascent(const FontSpec& font) const { return measured(font).metrics.ascent() * toTwipsY_; }
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,6 +34,9 @@ QFont ReportFontInTwips(const FontSpec& fontSpec);
 
 // Measures with QFontMetricsF on a paint device; results in twips. The
 // device must outlive the measurer, and a QGuiApplication must exist.
+// Widths are kept per font and text: a report measures the same labels,
+// units and numbers over and over, and shaping a text costs far more than
+// looking it up.
 class QtTextMeasurer : public TextMeasurer {
 public:
     explicit QtTextMeasurer(QPaintDevice* device);
@@ -40,11 +45,19 @@ public:
     double Ascent(const FontSpec& font) const override;
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font) const;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    struct MeasuredFont {
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;  // twips
+    };
+    MeasuredFont& measured(const FontSpec& font) const;
 
     QPaintDevice* device_;
     double toTwipsX_, toTwipsY_;
-    mutable std::map<std::tuple<std::string, double, bool>, QFontMetricsF> cache_;
+    mutable std::map<std::tuple<std::string, double, bool>, MeasuredFont> fonts_;
 };
 
 // A measurer on a 1200 dpi device, the resolution the report is composed

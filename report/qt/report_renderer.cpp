@@ -19,7 +19,7 @@ constexpr double HatchLineWidth = 3;    // twips
 constexpr double DottedPenWidth = 5;    // twips, for a dotted pen of width 0
 constexpr double FrameGap = 227;        // twips between the header/footer and the printable area (0.4 cm)
 
-QColor ToQColor(Rgb rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor ToQColor(Rgb rgb) { return QColor(static_cast<QRgb>(rgb)); }  // 0xRRGGBB, opaque
 
 QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -31,34 +31,36 @@ public:
         : p_(painter), doc_(document), measurer_(document.Measurer()),
           minWidth_(deviceUnitsPerTwip > 0 ? 1.0 / deviceUnitsPerTwip : 1.0) {}
 
-    void operator()(const TextTable& table) {
+    void operator()(const PlacedTable& placed) {
+        const TextTable& table = placed.table;
+        const TableLayout& layout = placed.layout;
         QPen rule(Qt::black, std::max<double>(table.ruleWidth, minWidth_ * 0.5));
         rule.setCapStyle(Qt::SquareCap);
         const double width = table.Width();
-        const double height = table.Height();
+        const double height = layout.Height();
         // Rules: around and between all cells.
         p_.setPen(rule);
-        double y = table.top;
-        p_.drawLine(QPointF(table.left, y), QPointF(table.left + width, y));
-        for (int h : table.rowHeights) {
+        double y = layout.top;
+        p_.drawLine(QPointF(layout.left, y), QPointF(layout.left + width, y));
+        for (int h : layout.rowHeights) {
             y += h;
-            p_.drawLine(QPointF(table.left, y), QPointF(table.left + width, y));
+            p_.drawLine(QPointF(layout.left, y), QPointF(layout.left + width, y));
         }
-        double x = table.left;
-        p_.drawLine(QPointF(x, table.top), QPointF(x, table.top + height));
+        double x = layout.left;
+        p_.drawLine(QPointF(x, layout.top), QPointF(x, layout.top + height));
         for (int w : table.columnWidths) {
             x += w;
-            p_.drawLine(QPointF(x, table.top), QPointF(x, table.top + height));
+            p_.drawLine(QPointF(x, layout.top), QPointF(x, layout.top + height));
         }
         // Cell texts.
         p_.setPen(Qt::black);
-        double rowTop = table.top;
+        double rowTop = layout.top;
         for (size_t r = 0; r < table.rows.size(); ++r) {
-            const double rowHeight = table.rowHeights[r];
-            double cellLeft = table.left;
-            for (size_t c = 0; c < table.rows[r].size() && c < table.columnWidths.size(); ++c) {
+            const double rowHeight = layout.rowHeights[r];
+            double cellLeft = layout.left;
+            for (size_t c = 0; c < table.rows[r].size(); ++c) {
                 const double cellWidth = table.columnWidths[c];
-                drawCell(table, table.rows[r][c], QRectF(cellLeft, rowTop, cellWidth, rowHeight));
+                drawCell(table, table.rows[r][c], layout.cells[r][c], QRectF(cellLeft, rowTop, cellWidth, rowHeight));
                 cellLeft += cellWidth;
             }
             rowTop += rowHeight;
@@ -123,27 +125,23 @@ private:
         p_.drawText(QPointF(x, top + measurer_.Ascent(font)), ToQString(text));
     }
 
-    void drawCell(const TextTable& table, const TableCell& cell, const QRectF& box) {
+    void drawCell(const TextTable& table, const TableCell& cell, const CellLayout& layout, const QRectF& box) {
         if (cell.text.empty()) return;
-        const double lineHeight = measurer_.LineHeight(cell.font);
-        const double ascent = measurer_.Ascent(cell.font);
-        const double block = lineHeight * static_cast<double>(cell.lines.size());
+        const double lineHeight = measurer_.LineHeight(layout.font);
+        const double ascent = measurer_.Ascent(layout.font);
+        const double block = lineHeight * static_cast<double>(layout.lines.size());
         double top = box.top() + table.cellMarginY;
         if (cell.vAlign == VAlign::Bottom) top = box.bottom() - table.cellMarginY - block;
         if (cell.vAlign == VAlign::Center) top = box.top() + (box.height() - block) / 2;
-        p_.setFont(ReportFontInTwips(cell.font));
-        for (size_t i = 0; i < cell.lines.size(); ++i) {
-            const std::string& line = cell.lines[i];
-            if (line.empty()) continue;
+        p_.setFont(ReportFontInTwips(layout.font));
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const CellLine& line = layout.lines[i];
+            if (line.text.empty()) continue;
             double x = box.left() + table.cellMarginX;
-            if (cell.hAlign != HAlign::Left) {
-                // Trailing spaces count: they line numbers up under one another.
-                const double width =
-                    i < cell.lineWidths.size() ? cell.lineWidths[i] : measurer_.TextWidth(cell.font, line);
-                x = cell.hAlign == HAlign::Right ? box.right() - table.cellMarginX - width
-                                                 : box.left() + (box.width() - width) / 2;
-            }
-            p_.drawText(QPointF(x, top + lineHeight * static_cast<double>(i) + ascent), ToQString(line));
+            // Trailing spaces count in the width: they line numbers up under one another.
+            if (cell.hAlign == HAlign::Right) x = box.right() - table.cellMarginX - line.width;
+            if (cell.hAlign == HAlign::Center) x = box.left() + (box.width() - line.width) / 2;
+            p_.drawText(QPointF(x, top + lineHeight * static_cast<double>(i) + ascent), ToQString(line.text));
         }
     }
 

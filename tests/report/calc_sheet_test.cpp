@@ -18,16 +18,16 @@ using testing::FixedMeasurer;
 using testing::NewJob;
 using testing::RectangleBeam;
 
-const TextTable& FirstTable(const Page& page) {
+const PlacedTable& FirstTable(const Page& page) {
     for (const PageItem& item : page.items)
-        if (const auto* t = std::get_if<TextTable>(&item)) return *t;
+        if (const auto* t = std::get_if<PlacedTable>(&item)) return *t;
     throw std::runtime_error("no table on the page");
 }
 
-std::vector<const TextTable*> Tables(const Page& page) {
-    std::vector<const TextTable*> out;
+std::vector<const PlacedTable*> Tables(const Page& page) {
+    std::vector<const PlacedTable*> out;
     for (const PageItem& item : page.items)
-        if (const auto* t = std::get_if<TextTable>(&item)) out.push_back(t);
+        if (const auto* t = std::get_if<PlacedTable>(&item)) out.push_back(t);
     return out;
 }
 
@@ -161,7 +161,7 @@ TEST_P(CalcTableRows, AllTwentyNineTexts) {
     SetupReportPage(sheet);
     sheet.Doc.StartDoc();
     ComposeCalcTable(job, sheet, m, 0);
-    const TextTable& table = FirstTable(sheet.Doc.GetPage(1));
+    const TextTable& table = FirstTable(sheet.Doc.GetPage(1)).table;
     ASSERT_EQ(table.RowCount(), 29);
     ASSERT_EQ(table.ColumnCount(), 2);
     for (int row = 1; row <= 29; ++row) {
@@ -208,6 +208,25 @@ TEST(CalcTableRows, ShearPaddingWithClampedEnds) {
     EXPECT_EQ(u.value[6], "0.000 (kN･cm)");
 }
 
+TEST(CalcTableRows, NegativeValuesRoundingToZeroKeepTheirSign) {
+    // A shear of -0.00001 t is -0.01 kg: shown "-0.0", with the bracket of a
+    // negative end. An end of exactly zero, also -0.0, shows "0.0" and " [ ".
+    Job job = NewJob(0);
+    const int m = AddMember(job, RectangleBeam("Z", 105, 240, 3.0f));
+    CalcResultRecord& r = job.CalcResult;
+    r.AlphaQL = r.QL = -0.00001f;
+    r.AlphaQR = r.QR = -0.0f;
+    r.M = -0.0000001f;  // -0.01 kg·cm
+    r.Sigma = -0.001f;
+    r.Tau = -0.0f;
+    const CalcTableTexts t = CalcTableText(job, m);
+    EXPECT_EQ(t.value[6], "-0.0 (kg･cm)");
+    EXPECT_EQ(t.value[7], "-0.0 [-0.0](kg)");
+    EXPECT_EQ(t.value[8], "0.0 [ 0.0](kg)");
+    EXPECT_EQ(t.value[24], "-0.00 (kg/cm2)≦ fb  OK");
+    EXPECT_EQ(t.value[25], "0.00 (kg/cm2)≦ fs  OK");
+}
+
 TEST(CalcTableFormats, CellFontsAlignmentsAndSpacerRows) {
     for (const auto& [name, valueSize] : {std::pair{"123456789012", 9.0}, std::pair{"１２３４５６７８９０１２３", 8.0}}) {
         Job job = NewJob(3);
@@ -216,11 +235,12 @@ TEST(CalcTableFormats, CellFontsAlignmentsAndSpacerRows) {
         SetupReportPage(sheet);
         sheet.Doc.StartDoc();
         ComposeCalcTable(job, sheet, m, 0);
-        const TextTable& t = FirstTable(sheet.Doc.GetPage(1));
+        const PlacedTable& placed = FirstTable(sheet.Doc.GetPage(1));
+        const TextTable& t = placed.table;
         EXPECT_EQ(t.Cell(1, 2).font.size, valueSize) << name;
         EXPECT_EQ(t.columnWidths, (std::vector<int>{2000, 2700}));
-        EXPECT_EQ(t.left, sheet.Doc.Setup().marginLeft);
-        EXPECT_EQ(t.top, sheet.Doc.Setup().marginTop);
+        EXPECT_EQ(placed.layout.left, sheet.Doc.Setup().marginLeft);
+        EXPECT_EQ(placed.layout.top, sheet.Doc.Setup().marginTop);
         for (int row = 1; row <= 29; ++row) {
             EXPECT_EQ(t.Cell(row, 1).font.size, 9) << row;
             EXPECT_EQ(t.Cell(row, 1).font.face, "ＭＳ 明朝");
@@ -228,7 +248,7 @@ TEST(CalcTableFormats, CellFontsAlignmentsAndSpacerRows) {
             EXPECT_EQ(t.Cell(row, 2).hAlign, HAlign::Right) << row;
             const bool spacer = row == 5 || row == 10 || row == 19 || row == 23 || row == 28;
             if (spacer) {
-                EXPECT_EQ(t.rowHeights[static_cast<size_t>(row - 1)], 57) << row;
+                EXPECT_EQ(placed.layout.rowHeights[static_cast<size_t>(row - 1)], 57) << row;
             }
             VAlign v = VAlign::Bottom;
             if (row <= 4 || row == 6 || row == 20) v = VAlign::Center;
@@ -283,21 +303,21 @@ TEST(BuildReport, MembersTwoPerPageSkippingNoCalc) {
     // each block is its calculation table and its load table.
     const auto page1 = Tables(sheet.Doc.GetPage(1));
     ASSERT_EQ(page1.size(), 4u);
-    EXPECT_EQ(page1[0]->Cell(1, 2).text, "A");
-    EXPECT_EQ(page1[0]->top, top);
-    EXPECT_EQ(page1[2]->Cell(1, 2).text, "B");
-    EXPECT_EQ(page1[2]->top, lower);
+    EXPECT_EQ(page1[0]->table.Cell(1, 2).text, "A");
+    EXPECT_EQ(page1[0]->layout.top, top);
+    EXPECT_EQ(page1[2]->table.Cell(1, 2).text, "B");
+    EXPECT_EQ(page1[2]->layout.top, lower);
     // Page 2: C in the upper slot, the lower slot empty.
     const auto page2 = Tables(sheet.Doc.GetPage(2));
     ASSERT_EQ(page2.size(), 2u);
-    EXPECT_EQ(page2[0]->Cell(1, 2).text, "C");
-    EXPECT_EQ(page2[0]->top, top);
+    EXPECT_EQ(page2[0]->table.Cell(1, 2).text, "C");
+    EXPECT_EQ(page2[0]->layout.top, top);
     for (const PageItem& item : sheet.Doc.GetPage(2).items) {
         std::visit(
             [&](const auto& it) {
                 using T = std::decay_t<decltype(it)>;
-                if constexpr (std::is_same_v<T, TextTable>) {
-                    EXPECT_LT(it.top + it.Height(), lower);
+                if constexpr (std::is_same_v<T, PlacedTable>) {
+                    EXPECT_LT(it.layout.top + it.layout.Height(), lower);
                 }
                 if constexpr (std::is_same_v<T, PolygonItem>) {
                     for (auto [x, y] : it.points) EXPECT_LT(y, lower);
@@ -307,7 +327,7 @@ TEST(BuildReport, MembersTwoPerPageSkippingNoCalc) {
     }
     // The members were recalculated: the cantilever's judgement is set and
     // the report shows its moment (0.3 t at 2 m = 0.6 t·m = 60000 kg·cm).
-    EXPECT_EQ(page2[0]->Cell(7, 2).text, "60000.0 (kg･cm)");
+    EXPECT_EQ(page2[0]->table.Cell(7, 2).text, "60000.0 (kg･cm)");
 }
 
 TEST(BuildReport, HeaderAndFooterOfEveryPage) {
@@ -395,24 +415,25 @@ TEST(BuildReport, FullMemberBlockStaysInsideItsHalfPage) {
         const int bottom = top + half;
         const auto tables = Tables(sheet.Doc.GetPage(1));
         ASSERT_EQ(tables.size(), 4u);
-        const TextTable& calc = *tables[static_cast<size_t>(2 * slot)];
-        const TextTable& loads = *tables[static_cast<size_t>(2 * slot + 1)];
-        EXPECT_EQ(loads.RowCount(), 21);
-        for (const TextTable* t : {&calc, &loads}) {
-            EXPECT_GE(t->top, top);
-            EXPECT_LE(t->top + t->Height(), bottom) << "slot " << slot;
-            EXPECT_GE(t->left, left);
-            EXPECT_LE(t->left + t->Width(), right);
+        const PlacedTable& calc = *tables[static_cast<size_t>(2 * slot)];
+        const PlacedTable& loads = *tables[static_cast<size_t>(2 * slot + 1)];
+        EXPECT_EQ(loads.table.RowCount(), 21);
+        for (const PlacedTable* t : {&calc, &loads}) {
+            EXPECT_GE(t->layout.top, top);
+            EXPECT_LE(t->layout.top + t->layout.Height(), bottom) << "slot " << slot;
+            EXPECT_GE(t->layout.left, left);
+            EXPECT_LE(t->layout.left + t->table.Width(), right);
         }
         // The load table sits right of the calculation table.
-        EXPECT_GE(loads.left, calc.left + calc.Width());
-        EXPECT_EQ(loads.left + loads.Width(), right);
+        EXPECT_GE(loads.layout.left, calc.layout.left + calc.table.Width());
+        EXPECT_EQ(loads.layout.left + loads.table.Width(), right);
         // The name is wrapped inside its cell, never cut.
+        const CellLayout& name = calc.layout.Cell(1, 2);
         std::string joined;
-        for (const auto& line : calc.Cell(1, 2).lines) joined += line;
+        for (const auto& line : name.lines) joined += line.text;
         EXPECT_EQ(joined, "あいうえおかきくけこさしすせそたちつてと");
-        for (const auto& line : calc.Cell(1, 2).lines)
-            EXPECT_LE(sheet.Doc.Measurer().TextWidth(calc.Cell(1, 2).font, line), 2700 - 2 * calc.cellMarginX);
+        for (const auto& line : name.lines)
+            EXPECT_LE(sheet.Doc.Measurer().TextWidth(name.font, line.text), 2700 - 2 * calc.table.cellMarginX);
     }
     for (const PageItem& item : sheet.Doc.GetPage(1).items) {
         if (const auto* p = std::get_if<PolygonItem>(&item)) {

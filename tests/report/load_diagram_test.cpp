@@ -18,7 +18,7 @@ struct Panel {
     std::unique_ptr<ReportSheet> sheet;
     std::vector<PolygonItem> polygons;
     std::vector<LineItem> lines;
-    std::vector<TextTable> tables;
+    std::vector<PlacedTable> tables;
     double beamLeft = 0, beamTop = 0;  // cm
 };
 
@@ -32,7 +32,7 @@ Panel ComposePanel(const Job& job, int m, double offset = 0) {
     for (const PageItem& item : p.sheet->Doc.GetPage(1).items) {
         if (const auto* poly = std::get_if<PolygonItem>(&item)) p.polygons.push_back(*poly);
         if (const auto* line = std::get_if<LineItem>(&item)) p.lines.push_back(*line);
-        if (const auto* table = std::get_if<TextTable>(&item)) p.tables.push_back(*table);
+        if (const auto* table = std::get_if<PlacedTable>(&item)) p.tables.push_back(*table);
     }
     p.beamLeft = p.sheet->PrintWidthCm / 2 + 9 * p.sheet->CharWidth;
     p.beamTop = offset + 1.5 + p.sheet->CharHeight;
@@ -211,7 +211,8 @@ TEST(LoadTable, CellsHeaderAndPlacement) {
     const int m = AddMember(job, b);
     Panel p = ComposePanel(job, m);
     ASSERT_EQ(p.tables.size(), 1u);
-    const TextTable& t = p.tables[0];
+    const TextTable& t = p.tables[0].table;
+    const TableLayout& layout = p.tables[0].layout;
     EXPECT_EQ(t.columnWidths, (std::vector<int>{300, 580, 780, 550, 550, 550, 550, 550}));
     ASSERT_EQ(t.RowCount(), 6);
     const std::array<const char*, 8> header = {"No",        "荷  重\nタイプ", "荷  重\n(kg)\n(kg/m2)", "Ｈ\n(m)",
@@ -232,16 +233,32 @@ TEST(LoadTable, CellsHeaderAndPlacement) {
         for (int c = 1; c <= 8; ++c) {
             const TableCell& cell = t.Cell(r, c);
             EXPECT_EQ(cell.font.size, 7);
+            EXPECT_EQ(layout.Cell(r, c).font.size, 7);  // every number fits unshrunk
             EXPECT_EQ(cell.hAlign, c == 8 ? HAlign::Center : HAlign::Right) << r << "," << c;
             EXPECT_EQ(cell.vAlign, r > 1 && c >= 3 && c <= 7 ? VAlign::Bottom : VAlign::Center) << r << "," << c;
         }
     }
     // Flush with the right margin, 0.8 cm below the beam's top edge.
     const PageSetup& s = p.sheet->Doc.Setup();
-    EXPECT_EQ(t.left + t.Width(), s.width - s.marginRight);
-    EXPECT_EQ(t.top, s.marginTop + CmToTwips(p.beamTop + 0.8));
+    EXPECT_EQ(layout.left + t.Width(), s.width - s.marginRight);
+    EXPECT_EQ(layout.top, s.marginTop + CmToTwips(p.beamTop + 0.8));
     EXPECT_EQ(p.sheet->Doc.Font().size, 10);
     EXPECT_FALSE(p.sheet->Doc.Font().bold);
+}
+
+TEST(LoadTable, ANegativeLoadKeepsItsSignWhenShownAsZero) {
+    // Drawn as a negative load (dotted), so the table shows it negative too.
+    Job job = NewJob(0);
+    BeamRecord b = RectangleBeam("N", 105, 240, 4.0f);
+    AddLoad(b, 1, -0.00001f, 2.0f);  // -0.01 kg
+    AddLoad(b, 1, -0.0f, 2.0f);
+    const int m = AddMember(job, b);
+    Panel p = ComposePanel(job, m);
+    ASSERT_EQ(p.tables.size(), 1u);
+    EXPECT_EQ(p.tables[0].table.Cell(2, 3).text, "-0.0");
+    EXPECT_EQ(p.tables[0].table.Cell(3, 3).text, "0.0");
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_EQ(p.lines[0].pen.style, PenStyle::Dotted);
 }
 
 TEST(LoadTable, UnitFactorBetweenInputAndOutput) {
@@ -261,8 +278,8 @@ TEST(LoadTable, UnitFactorBetweenInputAndOutput) {
         const int m = AddMember(job, b);
         Panel p = ComposePanel(job, m);
         ASSERT_EQ(p.tables.size(), 1u);
-        EXPECT_EQ(p.tables[0].Cell(2, 3).text, c.shown) << c.unitMode;
-        EXPECT_EQ(p.tables[0].Cell(1, 3).text, c.unitHeader) << c.unitMode;
+        EXPECT_EQ(p.tables[0].table.Cell(2, 3).text, c.shown) << c.unitMode;
+        EXPECT_EQ(p.tables[0].table.Cell(1, 3).text, c.unitHeader) << c.unitMode;
     }
 }
 

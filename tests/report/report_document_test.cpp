@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "base/text_lines.h"
+#include "report/load_diagram.h"
 #include "report/report_document.h"
 #include "report/qt/report_fonts.h"
 #include "report/qt/report_renderer.h"
@@ -61,25 +62,29 @@ TEST(ReportDocument, TableRowsSizedToTheirLines) {
     t.Cell(4, 2).text = "123456   ";        // trailing spaces never break
     t.SetRowHeight(4, 57);
     doc.AddTable(t, TablePlacement::LeftMargin);
-    const auto& placed = std::get<TextTable>(doc.GetPage(1).items.back());
-    EXPECT_EQ(placed.rowHeights, (std::vector<int>{260, 500, 500, 57}));
-    EXPECT_EQ(placed.Cell(2, 1).lines, (std::vector<std::string>{"two", "lines"}));
-    EXPECT_EQ(placed.Cell(3, 2).lines, (std::vector<std::string>{"123456 ", "7890"}));
-    EXPECT_EQ(placed.Cell(4, 2).lines, (std::vector<std::string>{"123456   "}));
-    EXPECT_EQ(placed.left, 1418);
-    EXPECT_EQ(placed.top, 2000);
+    const auto& placed = std::get<PlacedTable>(doc.GetPage(1).items.back());
+    const TableLayout& layout = placed.layout;
+    EXPECT_EQ(layout.rowHeights, (std::vector<int>{260, 500, 500, 57}));
+    EXPECT_EQ(layout.Cell(2, 1).lines, (std::vector<CellLine>{{"two", 300}, {"lines", 500}}));
+    EXPECT_EQ(layout.Cell(3, 2).lines, (std::vector<CellLine>{{"123456 ", 700}, {"7890", 400}}));
+    EXPECT_EQ(layout.Cell(4, 2).lines, (std::vector<CellLine>{{"123456   ", 900}}));  // trailing spaces measured
+    EXPECT_EQ(layout.left, 1418);
+    EXPECT_EQ(layout.top, 2000);
     EXPECT_EQ(doc.CurrentY(), 2000 + 260 + 500 + 500 + 57);
-    EXPECT_EQ(placed.Cell(1, 2).hAlign, HAlign::Right);
+    EXPECT_EQ(placed.table.Cell(1, 2).hAlign, HAlign::Right);
+    // Adding it leaves the table as composed.
+    EXPECT_EQ(placed.table.rows, t.rows);
 
     // Flush with the right margin; a cell that shrinks keeps one line.
     TextTable r = doc.MakeTable({500}, {HAlign::Center}, 1);
     r.Cell(1, 1).text = "-12345.6";  // 800 wide at 10 pt, 440 available
     r.Cell(1, 1).shrinkToFit = true;
     doc.AddTable(r, TablePlacement::RightMargin);
-    const auto& right = std::get<TextTable>(doc.GetPage(1).items.back());
-    EXPECT_EQ(right.left + right.Width(), 11906 - 1134);
-    EXPECT_EQ(right.Cell(1, 1).lines.size(), 1u);
-    EXPECT_EQ(right.Cell(1, 1).font.size, 5.5);  // the first half-point size at which it fits
+    const auto& right = std::get<PlacedTable>(doc.GetPage(1).items.back());
+    EXPECT_EQ(right.layout.left + right.table.Width(), 11906 - 1134);
+    EXPECT_EQ(right.layout.Cell(1, 1).lines.size(), 1u);
+    EXPECT_EQ(right.layout.Cell(1, 1).font.size, 5.5);  // the first half-point size at which it fits
+    EXPECT_EQ(right.table.Cell(1, 1).font.size, 10);    // the cell keeps its own size
 }
 
 TEST(ReportDocument, BreakLinesHandlesLineEndsAndFullWidthText) {
@@ -109,6 +114,11 @@ TEST(ReportFonts, MsFacesMapToTheIpaFonts) {
     EXPECT_NEAR(m->TextWidth(mincho, "全"), 200, 2);  // a full-width character is 1 em
     EXPECT_NEAR(m->TextWidth(mincho, "A"), 100, 2);   // a half-width one 1/2 em
     EXPECT_NEAR(m->TextWidth(mincho, "ﾓ"), 100, 2);
+    // Widths are kept per font: the same text in another size or face is measured anew.
+    EXPECT_NEAR(m->TextWidth(FontSpec{"ＭＳ 明朝", 20, false}, "A"), 200, 4);
+    EXPECT_NEAR(m->TextWidth(FontSpec{"ＭＳ 明朝", 10, false}, "A"), 100, 2);
+    const FontSpec proportional{"ＭＳＰ 明朝", 10, false};
+    EXPECT_LT(m->TextWidth(proportional, "iii"), m->TextWidth(mincho, "iii") * 0.8);
 }
 
 // Pixels darker than `below` (0..255) in the area.
@@ -174,6 +184,20 @@ TEST(RenderPage, PaintsTheDisplayListToScaleOnAnyDevice) {
         // Nothing else on the page.
         EXPECT_EQ(InkedPixels(image, QRect(inch, 6 * inch, 6 * inch, 3 * inch)), 0) << dpi;
     }
+}
+
+TEST(RenderPage, PaletteNumbersDrawTheirColours) {
+    // Colour numbers as the report's drawing routines take them: a square
+    // filled with 9 (light blue) and one outlined and filled with 12 (light red).
+    ReportDocument doc(HighResolutionMeasurer());
+    doc.SetMargins(1440, 1440, 1440, 1440);
+    doc.StartDoc();
+    DrawPolygonCm(doc, {0, 0, 2, 0, 2, 2, 0, 2}, 4, PenStyle::Solid, 10, PaletteLightBlue, PaletteLightBlue, 1);
+    DrawPolygonCm(doc, {4, 0, 6, 0, 6, 2, 4, 2}, 4, PenStyle::Solid, 10, PaletteLightRed, PaletteLightRed, 1);
+    const QImage image = Paint(doc, 144);
+    // 144 dpi: the printable area starts at 144 px; 1 cm is about 56.7 px.
+    EXPECT_EQ(image.pixelColor(144 + 56, 144 + 56), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(144 + 5 * 57, 144 + 56), QColor(255, 0, 0));
 }
 
 TEST(RenderPage, TableTextAlignedInsideItsCells) {

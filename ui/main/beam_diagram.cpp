@@ -6,18 +6,11 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/palette.h"
 
 namespace rys {
 
-QColor PaletteColour(int index) {
-    static const QColor palette[16] = {
-        QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),   QColor(0, 128, 128),
-        QColor(128, 0, 0),     QColor(128, 0, 128),   QColor(128, 128, 0), QColor(192, 192, 192),
-        QColor(128, 128, 128), QColor(0, 0, 255),     QColor(0, 255, 0),   QColor(0, 255, 255),
-        QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0), QColor(255, 255, 255),
-    };
-    return palette[index & 15];
-}
+QColor PaletteColour(int index) { return QColor(static_cast<QRgb>(PaletteRgb(index))); }
 
 DiagramSurface::DiagramSurface(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("drwPaper"));
