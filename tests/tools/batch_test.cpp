@@ -141,6 +141,27 @@ TEST_F(BatchTest, DumpThenCreateReproducesTheFileByteForByte) {
     }
 }
 
+TEST_F(BatchTest, JobsOpenAndSaveUnderJapaneseFileAndFolderNames) {
+    const fs::path folder = dir_ / PathFromUtf8("木造梁");
+    fs::create_directory(folder);
+    const std::string job = PathToUtf8(folder / PathFromUtf8("梁伏図.Rys"));
+    RunResult create = Batch({"create", Example("simple_uniform.json"), "-o", job});
+    ASSERT_EQ(create.status, 0) << create.err;
+    EXPECT_EQ(Slurp(PathFromUtf8(job)), Slurp(Example("simple_uniform.Rys")));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(PathToUtf8(e.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"梁伏図.Rys"});
+
+    RunResult dump = Batch({"dump", job});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(Json::parse(dump.out)["Beams"], ExampleJson()["Beams"]);
+    RunResult calc = Batch({"calc", job, "--format", "json"});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    EXPECT_EQ(calc.out, Batch({"calc", Example("simple_uniform.Rys"), "--format", "json"}).out);
+    // A failure names the file as it was given.
+    ExpectFailure(Batch({"dump", PathToUtf8(folder / PathFromUtf8("無い.Rys"))}), "無い.Rys", "file not found");
+}
+
 TEST_F(BatchTest, DumpShowsTheJobAsTheReaderRepairsIt) {
     // An old file (version "2") with Fsys 0: the reader sets the duration
     // factors from ShortTerm and Fsys to 1.
@@ -367,6 +388,16 @@ TEST_F(BatchTest, WrongUsageExitsWithTwo) {
     RunResult help = Batch({"--help"});
     EXPECT_EQ(help.status, 0);
 }
+
+#ifndef QUIMRYS_BATCH_HAS_REPORT
+TEST_F(BatchTest, ReportSaysThisBuildHasNoReport) {
+    RunResult r = Batch({"report", Example("simple_uniform.Rys"), "-o", P("report.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("report is not available in this build"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "report.pdf"));
+}
+#endif
 
 TEST_F(BatchTest, CalcTakesDefaultLimitsFromADefaultDataFile) {
     // Limits far tighter than the built-in ones turn the deflection checks NG.
