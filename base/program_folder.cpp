@@ -6,6 +6,8 @@
 #include <windows.h>
 #endif
 
+#include "base/file_io.h"
+
 namespace rys {
 
 std::filesystem::path ExecutableFolder(std::string_view argv0) {
@@ -19,7 +21,7 @@ std::filesystem::path ExecutableFolder(std::string_view argv0) {
     if (!ec && !self.empty()) return self.parent_path();
 #endif
     if (argv0.empty()) return {};
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(argv0), ec);
+    std::filesystem::path p = std::filesystem::absolute(PathFromUtf8(argv0), ec);
     if (ec) return {};
     return p.parent_path();
 }

@@ -8,7 +8,7 @@
 namespace rys {
 
 // The folder of the running executable; when the platform cannot tell, the
-// folder of `argv0` (made absolute); empty when neither is known.
+// folder of `argv0` (UTF-8, made absolute); empty when neither is known.
 std::filesystem::path ExecutableFolder(std::string_view argv0 = {});
 
 } // namespace rys

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,10 +47,10 @@ inline std::filesystem::path ScratchFile(const char* name) { return ScratchFolde
 // Replaces the file with exactly these bytes (plain write: the scratch
 // folder is private, and the target under test is the reader).
 inline void PutFile(const std::filesystem::path& path, std::string_view bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
-    if (std::fclose(f) != 0) std::abort();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) std::abort();
 }
 
 // What a UTF-8 text becomes after it is written to a file and read back.

@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cp932Test, ::testing::Values(
     Cp932Case{"∥", "\x81\x61", "∥"},
     Cp932Case{"ｹﾞﾀ ﾊﾞｷ", "\xb9\xde\xc0 \xca\xde\xb7", "ｹﾞﾀ ﾊﾞｷ"},  // half-width katakana
     Cp932Case{"確認ﾒｯｾｰｼﾞ", "\x8a\x6d\x94\x46\xd2\xaf\xbe\xb0\xbc\xde", "確認ﾒｯｾｰｼﾞ"},
+    // Forms other Japanese encodings use, written as the code page 932
+    // character they stand for.
+    Cp932Case{"¥", "\x5c", "\\"},
+    Cp932Case{"¢£¬", "\x81\x91\x81\x92\x81\xca", "￠￡￢"},
+    Cp932Case{"—‖", "\x81\x5c\x81\x61", "―∥"},
+    Cp932Case{"\xEE\x80\x80", "\xf0\x40", "\xEE\x80\x80"},  // user-defined area, U+E000
     Cp932Case{"", "", ""}));
 
 TEST(Cp932, NecSelectedIbmExtensionsReadAndAreWrittenAsIbm) {
@@ -57,8 +63,17 @@ TEST(Cp932, UnmappableTextIsReplacedNotDropped) {
     // A character with no code page 932 form becomes one "?", the rest stays.
     EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");
     EXPECT_EQ(Utf8ToCp932("Ω"), "\x83\xb6");  // Greek capital omega exists in JIS
+    // No look-alike stands in: Windows' best fit would write "e" and "A".
+    EXPECT_EQ(Utf8ToCp932("éÅ"), "??");
+    // Characters Windows gives the bytes 0x80, 0xA0 and 0xFD..0xFF.
+    EXPECT_EQ(Utf8ToCp932("\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB3"), "???");  // U+0080 U+F8F0 U+F8F3
     // Bytes that are no code page 932 text read as U+FFFD, never fail.
     EXPECT_EQ(Cp932ToUtf8("A\x82"), "A\xEF\xBF\xBD");  // lone lead byte at the end
+    // A lead byte whose next byte completes no character is one bad byte;
+    // the next byte is read on its own.
+    EXPECT_EQ(Cp932ToUtf8("\x85\x40"), "\xEF\xBF\xBD@");  // unassigned row
+    EXPECT_EQ(Cp932ToUtf8("\x82 \x82\xa0"), "\xEF\xBF\xBD あ");
+    EXPECT_EQ(Cp932ToUtf8("\x80\xa0\xfd\xfe\xff"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(Cp932ToUtf8(std::string("\x00z", 2)), std::string("\x00z", 2));
 }
 

@@ -279,6 +279,9 @@ TEST_F(DefaultsFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_NE(WriteDefaults(d, dir_ / "missing folder" / files::DefaultData, 206), SaveStatus::Ok);
 
     ASSERT_EQ(WriteDefaults(d, file_, 206), SaveStatus::Ok);
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no read-only folders: their read-only attribute does not keep files out";
+#endif
     const std::string before = ReadRaw();
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     d.DefEffZ = 60;

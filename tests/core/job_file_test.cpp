@@ -109,7 +109,7 @@ TEST_F(JobFileTest, HeaderAndBlockSizesOfAnEmptyJob) {
     Job job;
     job.Info.ReportTitle = "";
     job.JobPath = Path("empty.Rys");
-    ASSERT_EQ(WriteJob(job, dir_.string()).status, JobFileStatus::Ok);
+    ASSERT_EQ(WriteJob(job, PathToUtf8(dir_)).status, JobFileStatus::Ok);
     const std::string bytes = FileBytes(job.JobPath);
     const std::string header("\x03\x00" "206" "\x08\x00" "QUIM-Rys", 15);
     ASSERT_GE(bytes.size(), 15u);

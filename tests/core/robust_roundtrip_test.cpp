@@ -14,6 +14,7 @@
 #include "fuzz/random_job.h"
 #include "materials/default_data_file.h"
 #include "model/rys_cal.h"
+#include "tests/support/scratch_folder.h"
 
 namespace rys {
 namespace {
@@ -37,9 +38,8 @@ protected:
     void SetUp() override {
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "quimrys-roundtrip-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        folder_ = tmpl;
+        folder_ = MakeScratchFolder(base, "quimrys-roundtrip-");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ec;

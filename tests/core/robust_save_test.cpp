@@ -124,6 +124,9 @@ std::string Bytes(const fs::path& p) {
 using namespace save_testing;
 
 TEST(FailingDisk, SaveIntoReadOnlyFolderKeepsThePreviousFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no read-only folders: their read-only attribute does not keep files out";
+#endif
     for (const FileKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         Scratch folder;
@@ -142,6 +145,9 @@ TEST(FailingDisk, SaveIntoReadOnlyFolderKeepsThePreviousFile) {
 }
 
 TEST(FailingDisk, SaveIntoFullFileSystemKeepsThePreviousFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a small file system to fill is mounted on Linux only";
+#else
     if (!IsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     for (const FileKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
@@ -171,14 +177,17 @@ TEST(FailingDisk, SaveIntoFullFileSystemKeepsThePreviousFile) {
         EXPECT_TRUE(kind.save(file, 0));
         EXPECT_EQ(Bytes(file), previous);
     }
+#endif
 }
 
-#ifndef _WIN32
 // A child process saves the large content over and over; it is killed with
 // SIGKILL while a save is under way (it has a file of the folder open) or
 // after a random delay. The file must always be the previous one or the new
 // one, complete, never a mix or a cut.
 TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the saving child process is forked and killed with SIGKILL, which Windows lacks";
+#else
     for (const FileKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         Scratch folder;
@@ -227,8 +236,8 @@ TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
         // proved nothing for this file.
         EXPECT_GT(killedMidway, 0);
     }
-}
 #endif
+}
 
 } // namespace
 } // namespace rys

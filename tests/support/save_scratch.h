@@ -1,19 +1,22 @@
 // Test support for failing-disk and interrupted-save tests: a scratch folder
-// that can carry a small tmpfs of its own (as root) and be made read-only, and
-// probes of what a saving process has open. POSIX only.
+// that can carry a small tmpfs of its own (as root on Linux) and be made
+// read-only, and probes of what a saving process has open (POSIX).
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+
+#include "tests/support/scratch_folder.h"
 
 namespace rys::save_testing {
 
@@ -28,6 +31,7 @@ inline std::vector<std::string> Others(const fs::path& folder, const fs::path& k
     return names;
 }
 
+#ifndef _WIN32
 // Whether process `pid` has a file of `folder` open (a save under way). Read
 // from /proc on Linux; elsewhere a temporary file beside the target counts.
 inline bool SavingInto(pid_t pid, const fs::path& folder, const fs::path& target) {
@@ -45,6 +49,7 @@ inline bool SavingInto(pid_t pid, const fs::path& folder, const fs::path& target
     return !Others(folder, target).empty();
 #endif
 }
+#endif
 
 inline bool IsRoot() {
 #ifdef _WIN32
@@ -58,10 +63,7 @@ inline bool IsRoot() {
 // can carry a tmpfs of its own, remounted read-only on request.
 class Scratch {
 public:
-    Scratch() {
-        std::string tmpl = (fs::temp_directory_path() / "quimrys-save-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
+    Scratch() : path_(MakeScratchFolder(fs::temp_directory_path(), "quimrys-save-")) {}
     ~Scratch() {
 #ifdef __linux__
         if (mounted_) umount2(path_.c_str(), MNT_DETACH);

@@ -1,7 +1,9 @@
 // Runs the quimrys-batch program itself and checks its output, files and exit status.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -30,10 +32,28 @@ struct RunResult {
     std::string err;
 };
 
+// One argument for the shell's command line (sh, or cmd.exe on Windows,
+// where the arguments here hold no double quote).
 std::string Quote(const std::string& s) {
+#ifdef _WIN32
+    return "\"" + s + "\"";
+#else
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+#endif
+}
+
+// Runs a UTF-8 command line through the shell: the exit status, or -1 when
+// the command did not exit normally.
+int RunShell(const std::string& line) {
+#ifdef _WIN32
+    // cmd.exe /c drops the first and the last double quote of the line.
+    return _wsystem(PathFromUtf8("\"" + line + "\"").c_str());
+#else
+    const int raw = std::system(line.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
 }
 
 std::string Slurp(const fs::path& p) { return ReadWholeFile(p).bytes; }
@@ -60,16 +80,15 @@ protected:
         std::string cmd = Quote(QUIMRYS_BATCH);
         for (const std::string& a : args) cmd += " " + Quote(a);
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        const int raw = std::system(cmd.c_str());
+        cmd += " >" + Quote(PathToUtf8(out)) + " 2>" + Quote(PathToUtf8(err));
         RunResult r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.status = RunShell(cmd);
         r.out = Slurp(out);
         r.err = Slurp(err);
         return r;
     }
 
-    std::string P(const std::string& name) const { return (dir_ / name).string(); }
+    std::string P(const std::string& name) const { return PathToUtf8(dir_ / PathFromUtf8(name)); }
     static std::string Example(const std::string& name) { return std::string(QUIMRYS_EXAMPLES) + "/" + name; }
 
     // A failure: exit 1, nothing on stdout, one line on stderr that names the
@@ -120,6 +139,27 @@ TEST_F(BatchTest, DumpThenCreateReproducesTheFileByteForByte) {
         EXPECT_EQ(dumped["Beams"], source["Beams"]) << name;
         EXPECT_EQ(dumped["Factors"], source["Factors"]) << name;
     }
+}
+
+TEST_F(BatchTest, JobsOpenAndSaveUnderJapaneseFileAndFolderNames) {
+    const fs::path folder = dir_ / PathFromUtf8("木造梁");
+    fs::create_directory(folder);
+    const std::string job = PathToUtf8(folder / PathFromUtf8("梁伏図.Rys"));
+    RunResult create = Batch({"create", Example("simple_uniform.json"), "-o", job});
+    ASSERT_EQ(create.status, 0) << create.err;
+    EXPECT_EQ(Slurp(PathFromUtf8(job)), Slurp(Example("simple_uniform.Rys")));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(PathToUtf8(e.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"梁伏図.Rys"});
+
+    RunResult dump = Batch({"dump", job});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(Json::parse(dump.out)["Beams"], ExampleJson()["Beams"]);
+    RunResult calc = Batch({"calc", job, "--format", "json"});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    EXPECT_EQ(calc.out, Batch({"calc", Example("simple_uniform.Rys"), "--format", "json"}).out);
+    // A failure names the file as it was given.
+    ExpectFailure(Batch({"dump", PathToUtf8(folder / PathFromUtf8("無い.Rys"))}), "無い.Rys", "file not found");
 }
 
 TEST_F(BatchTest, DumpShowsTheJobAsTheReaderRepairsIt) {
@@ -237,7 +277,7 @@ TEST_F(BatchTest, MissingAndForeignFilesAreRefused) {
         ExpectFailure(Batch({cmd, P("missing.Rys")}), "missing.Rys", "file not found");
         PutFile(P("notes.txt"), "QUIM-Rys is not here\r\n");
         ExpectFailure(Batch({cmd, P("notes.txt")}), "notes.txt", "not a QUIM-Rys job file");
-        ExpectFailure(Batch({cmd, dir_.string()}), dir_.filename().string(), "folder");
+        ExpectFailure(Batch({cmd, PathToUtf8(dir_)}), PathToUtf8(dir_.filename()), "folder");
     }
     ExpectFailure(Batch({"create", P("missing.json"), "-o", P("x.Rys")}), "missing.json", "file not found");
     EXPECT_FALSE(fs::exists(P("x.Rys")));
@@ -246,7 +286,7 @@ TEST_F(BatchTest, MissingAndForeignFilesAreRefused) {
 TEST_F(BatchTest, DamagedAndHostileJobFilesAreRefused) {
     const std::string sound = Slurp(Example("simple_load_types.Rys"));
     std::vector<std::pair<std::string, std::string>> files;
-    for (size_t n : {15ul, 16ul, 40ul, 1000ul, sound.size() - 8000, sound.size() - 1})
+    for (size_t n : std::initializer_list<size_t>{15, 16, 40, 1000, sound.size() - 8000, sound.size() - 1})
         files.emplace_back("cut at " + std::to_string(n), sound.substr(0, n));
     std::string huge = sound;
     huge[15] = '\x30';  // MemberCount 0x7530 = 30000
@@ -348,6 +388,16 @@ TEST_F(BatchTest, WrongUsageExitsWithTwo) {
     RunResult help = Batch({"--help"});
     EXPECT_EQ(help.status, 0);
 }
+
+#ifndef QUIMRYS_BATCH_HAS_REPORT
+TEST_F(BatchTest, ReportSaysThisBuildHasNoReport) {
+    RunResult r = Batch({"report", Example("simple_uniform.Rys"), "-o", P("report.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("report is not available in this build"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "report.pdf"));
+}
+#endif
 
 TEST_F(BatchTest, CalcTakesDefaultLimitsFromADefaultDataFile) {
     // Limits far tighter than the built-in ones turn the deflection checks NG.

@@ -8,9 +8,17 @@
 // or holds invalid values (one line on stderr names the file and the
 // problem), 2 on wrong usage.
 #include <cstdio>
+#include <cwchar>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include "batch.h"
 
@@ -20,6 +28,18 @@ extern const Command DumpCommand;
 extern const Command CreateCommand;
 #ifdef QUIMRYS_BATCH_HAS_REPORT
 extern const Command ReportCommand;
+#else
+// A build without the Qt report library names the command and says so.
+namespace {
+int ReportNotBuilt(const std::vector<std::string>&) {
+    std::fprintf(stderr, "quimrys-batch: report is not available in this build (it needs the Qt report library)\n");
+    return ExitFailed;
+}
+} // namespace
+const Command ReportCommand = {"report",
+                               "  quimrys-batch report JOB.Rys -o OUT.pdf\n"
+                               "      not available in this build (it needs the Qt report library)\n",
+                               ReportNotBuilt};
 #endif
 } // namespace rys::batch
 
@@ -32,10 +52,41 @@ const Command* const Commands[] = {
     &rys::batch::CalcCommand,
     &rys::batch::DumpCommand,
     &rys::batch::CreateCommand,
-#ifdef QUIMRYS_BATCH_HAS_REPORT
     &rys::batch::ReportCommand,
-#endif
 };
+
+// The arguments after the program name, in UTF-8. Windows hands main() its
+// arguments in the ANSI code page, which cannot hold every file name; they are
+// taken from the wide-character command line instead.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc, (void)argv;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; wide && i < count; ++i) {
+        const int wideLength = static_cast<int>(wcslen(wide[i]));
+        std::string utf8(static_cast<size_t>(wideLength) * 3, '\0');
+        const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], wideLength, utf8.data(), static_cast<int>(utf8.size()),
+                                          nullptr, nullptr);
+        utf8.resize(static_cast<size_t>(n > 0 ? n : 0));
+        args.push_back(std::move(utf8));
+    }
+    LocalFree(wide);
+    return args;
+#else
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
+}
+
+// Output is UTF-8 with LF line ends on every system: on Windows, stdout and
+// stderr are switched from text mode, which would write CR LF.
+void UseBinaryOutput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "quimrys-batch: %s\n", problem);
@@ -47,7 +98,8 @@ int Usage(const char* problem) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    UseBinaryOutput();
+    std::vector<std::string> args = Arguments(argc, argv);
     if (args.empty()) return Usage(nullptr);
     if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
         Usage(nullptr);
