@@ -9,6 +9,7 @@
 #include "base/codepage.h"
 #include "base/program_files.h"
 #include "materials/species.h"
+#include "tests/support/record_layout.h"
 
 namespace rys {
 namespace {
@@ -171,6 +172,86 @@ TEST_F(DefaultsFile, WrittenFileMatchesTheLayoutByteForByte) {
     EXPECT_TRUE(ReadDefaults(back, file_, &problem));
     EXPECT_EQ(back, d);
     EXPECT_EQ(DefaultDataBytes(back), bytes);
+}
+
+// The layout of the file. Offsets of the first group count from the start
+// of the file, of the second from the first byte after the eighth species
+// name, of the third from the first byte after the report title.
+using layout::Encoding;
+
+layout::Table BeforeSpeciesNames(DefaultData& d) {
+    return {{"DefClass", 0, Encoding::Integer, &d.DefClass},
+            {"DefSpeciesIndex", 2, Encoding::Integer, &d.DefSpeciesIndex}};
+}
+constexpr size_t SpeciesNamesAt = 4;
+
+layout::Table AfterSpeciesNames(DefaultData& d) {
+    layout::Table rows = {
+        {"DefEffEoLong", 0, Encoding::Long, &d.DefEffEoLong},
+        {"DefEffEoShort", 4, Encoding::Long, &d.DefEffEoShort},
+        {"DefEffZ", 8, Encoding::Long, &d.DefEffZ},
+        {"DefEffA", 12, Encoding::Long, &d.DefEffA},
+        {"DefCf", 16, Encoding::Single, &d.DefCf},
+        {"DefCb", 20, Encoding::Single, &d.DefCb},
+        {"DefShortTerm", 24, Encoding::Integer, &d.DefShortTerm},
+        {"SimpleDeflLimitLong", 122, Encoding::Single, &d.SimpleDeflLimitLong},
+        {"SimpleDeflLimitShort", 126, Encoding::Single, &d.SimpleDeflLimitShort},
+        {"SimpleSpanRatioLong", 130, Encoding::Long, &d.SimpleSpanRatioLong},
+        {"SimpleSpanRatioShort", 134, Encoding::Long, &d.SimpleSpanRatioShort},
+        {"CantDeflLimitLong", 138, Encoding::Single, &d.CantDeflLimitLong},
+        {"CantDeflLimitShort", 142, Encoding::Single, &d.CantDeflLimitShort},
+        {"CantSpanRatioLong", 146, Encoding::Long, &d.CantSpanRatioLong},
+        {"CantSpanRatioShort", 150, Encoding::Long, &d.CantSpanRatioShort},
+        {"DefUnitMode", 154, Encoding::Integer, &d.DefUnitMode},
+    };
+    for (size_t c = 0; c < static_cast<size_t>(SpeciesClassCount); ++c) {
+        const std::string cls = "[" + std::to_string(c + 1) + "]";
+        rows.push_back({"DefFbo" + cls, 26 + 4 * c, Encoding::Single, &d.DefFbo[c]});
+        rows.push_back({"DefFso" + cls, 58 + 4 * c, Encoding::Single, &d.DefFso[c]});
+        rows.push_back({"DefEo" + cls, 90 + 4 * c, Encoding::Single, &d.DefEo[c]});
+    }
+    return rows;
+}
+constexpr size_t ReportTitleAt = 156;
+
+layout::Table AfterReportTitle(DefaultData& d) {
+    return {{"DefPageNumbering", 0, Encoding::Integer, &d.DefPageNumbering},
+            {"DefStartPage", 2, Encoding::Integer, &d.DefStartPage},
+            {"DefVersion", 4, Encoding::Integer, &d.DefVersion}};
+}
+constexpr size_t AfterReportTitleBytes = 6;
+
+TEST_F(DefaultsFile, EveryFieldSitsAtItsOffsetOfTheLayout) {
+    // Every field holds a value no other field holds.
+    DefaultData d;
+    layout::DistinctValues values;
+    values.Fill(BeforeSpeciesNames(d));
+    for (int c = 1; c <= SpeciesClassCount; ++c)
+        d.DefSpeciesName[c - 1] = std::string(static_cast<size_t>(c), 'S') + "樹種" + std::to_string(c);
+    values.Fill(AfterSpeciesNames(d));
+    d.DefReportTitle = "既定の題 T";
+    values.Fill(AfterReportTitle(d));
+    const std::string bytes = DefaultDataBytes(d);
+
+    layout::ExpectAt(bytes, 0, BeforeSpeciesNames(d), "first group");
+    size_t at = SpeciesNamesAt;
+    for (int c = 1; c <= SpeciesClassCount; ++c) {
+        const std::string name = Utf8ToCp932(d.DefSpeciesName[c - 1]);
+        layout::ExpectStringAt(bytes, at, name, "DefSpeciesName[" + std::to_string(c) + "]");
+        at += 2 + name.size();
+    }
+    layout::ExpectAt(bytes, at, AfterSpeciesNames(d), "second group");
+    const std::string title = Utf8ToCp932(d.DefReportTitle);
+    layout::ExpectStringAt(bytes, at + ReportTitleAt, title, "DefReportTitle");
+    at += ReportTitleAt + 2 + title.size();
+    layout::ExpectAt(bytes, at, AfterReportTitle(d), "third group");
+    EXPECT_EQ(bytes.size(), at + AfterReportTitleBytes);
+
+    // The reader takes every field from the same place.
+    WriteRaw(bytes);
+    DefaultData back;
+    ASSERT_TRUE(ReadDefaults(back, file_));
+    EXPECT_EQ(back, d);
 }
 
 TEST(Defaults, FileBuiltFromTheLayoutReadsAndWritesBackByteForByte) {
