@@ -122,46 +122,46 @@ std::string DefaultDataBytes(const DefaultData& data) {
     return w.Take();
 }
 
-bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem, int16_t versionNumber) {
+DefaultsResult ReadDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {
     // One record is at most 184 bytes plus nine strings of 65535 bytes.
     ReadOutcome in = ReadWholeFile(file, 1u << 20);
     if (!in.ok()) {
-        if (problem) *problem = Describe(in.status);
         FillDefaults(data, versionNumber);
-        return false;
+        return {in.status == ReadStatus::NotFound ? DefaultsStatus::NotFound : DefaultsStatus::Unreadable,
+                std::move(in.problem)};
     }
     DefaultData read;
     ByteReader r(in.bytes);
     FieldReader io(r);
     VisitDefaults(io, read);
     if (r.Truncated()) {
-        if (problem) *problem = "shorter than one default data record";
         FillDefaults(read, versionNumber);
         data = std::move(read);
-        return false;
+        return {DefaultsStatus::Short, "shorter than one default data record"};
     }
     data = std::move(read);
-    return true;
+    return {};
 }
 
-bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
-                     const std::filesystem::path& programFolder, std::string* problem, DefaultsSource* source) {
+DefaultsResult LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
+                               const std::filesystem::path& programFolder, DefaultsSource* source) {
     if (!namedFile.empty()) {
         if (source) *source = DefaultsSource::NamedFile;
         data = DefaultData{};
-        return ReadDefaults(data, namedFile, problem);
+        return ReadDefaults(data, namedFile);
     }
     std::error_code ec;
     const std::filesystem::path installed = programFolder / files::DefaultData;
     if (!programFolder.empty() && std::filesystem::is_regular_file(installed, ec)) {
         if (source) *source = DefaultsSource::ProgramFolder;
         data = DefaultData{};
-        ReadDefaults(data, installed);
-        return true;
+        // As at start-up: whatever the file holds, completed by the built-in values.
+        static_cast<void>(ReadDefaults(data, installed));
+        return {};
     }
     if (source) *source = DefaultsSource::BuiltIn;
     data = BuiltInDefaults();
-    return true;
+    return {};
 }
 
 SaveResult WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {

@@ -168,8 +168,7 @@ TEST_F(DefaultsFile, WrittenFileMatchesTheLayoutByteForByte) {
     EXPECT_EQ(bytes.substr(t + 4), std::string("\xCE\x00", 2));
 
     DefaultData back;
-    std::string problem;
-    EXPECT_TRUE(ReadDefaults(back, file_, &problem));
+    EXPECT_TRUE(ReadDefaults(back, file_).ok());
     EXPECT_EQ(back, d);
     EXPECT_EQ(DefaultDataBytes(back), bytes);
 }
@@ -250,7 +249,7 @@ TEST_F(DefaultsFile, EveryFieldSitsAtItsOffsetOfTheLayout) {
     // The reader takes every field from the same place.
     WriteRaw(bytes);
     DefaultData back;
-    ASSERT_TRUE(ReadDefaults(back, file_));
+    ASSERT_TRUE(ReadDefaults(back, file_).ok());
     EXPECT_EQ(back, d);
 }
 
@@ -259,7 +258,7 @@ TEST(Defaults, FileBuiltFromTheLayoutReadsAndWritesBackByteForByte) {
     const std::string bytes = ReadWholeFile(file).bytes;
     ASSERT_EQ(bytes.size(), 258u);
     DefaultData d;
-    ASSERT_TRUE(ReadDefaults(d, file));
+    ASSERT_TRUE(ReadDefaults(d, file).ok());
     DefaultData expected = BuiltInDefaults();
     expected.SimpleDeflLimitLong = 1.5f;
     expected.SimpleSpanRatioLong = 200;
@@ -276,15 +275,15 @@ TEST_F(DefaultsFile, CompleteFileIsTakenAsItIsWithoutFilling) {
     d.DefSpeciesName[1] = "";
     ASSERT_EQ(WriteDefaults(d, file_, 100), SaveStatus::Ok);  // written by an older program
     DefaultData back = BuiltInDefaults();
-    ASSERT_TRUE(ReadDefaults(back, file_, nullptr, 206));
+    ASSERT_TRUE(ReadDefaults(back, file_, 206).ok());
     EXPECT_EQ(back, d);
 }
 
 TEST_F(DefaultsFile, MissingFileGivesTheBuiltInValues) {
     DefaultData d;
-    std::string problem;
-    EXPECT_FALSE(ReadDefaults(d, file_, &problem));
-    EXPECT_FALSE(problem.empty());
+    const DefaultsResult r = ReadDefaults(d, file_);
+    EXPECT_EQ(r.status, DefaultsStatus::NotFound);
+    EXPECT_FALSE(r.problem.empty());
     EXPECT_EQ(d, BuiltInDefaults());
 }
 
@@ -303,7 +302,7 @@ TEST_F(DefaultsFile, TruncatedFileIsReadAsFarAsItGoesAndCompleted) {
     for (size_t len = 0; len < full.size(); ++len) {
         WriteRaw(full.substr(0, len));
         DefaultData back = d;  // what was in memory is not kept
-        ASSERT_FALSE(ReadDefaults(back, file_)) << len;
+        ASSERT_EQ(ReadDefaults(back, file_).status, DefaultsStatus::Short) << len;
         // Missing fields are filled; what was read is kept.
         EXPECT_EQ(back.DefClass, len >= 2 ? 3 : 0) << len;
         EXPECT_EQ(back.DefEffEoLong, len >= 84 + 4 ? 40 : 50) << len;
@@ -322,7 +321,7 @@ TEST_F(DefaultsFile, StringLengthsPastTheEndNeverReadOutOfBounds) {
     // Class, index, then a species name announcing 65535 bytes of which 3 follow.
     WriteRaw(std::string("\x01\x00\x00\x00\xFF\xFF" "abc", 9));
     DefaultData d;
-    EXPECT_FALSE(ReadDefaults(d, file_));
+    EXPECT_EQ(ReadDefaults(d, file_).status, DefaultsStatus::Short);
     EXPECT_EQ(d.DefClass, 1);
     EXPECT_EQ(d.DefSpeciesName, BuiltInDefaults().DefSpeciesName);
 
@@ -332,7 +331,7 @@ TEST_F(DefaultsFile, StringLengthsPastTheEndNeverReadOutOfBounds) {
     bytes += std::string("\xF0\xFF" "x", 3);
     WriteRaw(bytes);
     DefaultData e;
-    EXPECT_FALSE(ReadDefaults(e, file_));
+    EXPECT_EQ(ReadDefaults(e, file_).status, DefaultsStatus::Short);
     EXPECT_EQ(e.DefReportTitle, "梁桁断面算定結果");  // page numbering missing: title refilled
 }
 
@@ -345,7 +344,7 @@ TEST_F(DefaultsFile, RandomBytesNeverReadOutOfBounds) {
         for (int k = 0; k < 6 && !bytes.empty(); ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
         WriteRaw(bytes);
         DefaultData d;
-        const bool whole = ReadDefaults(d, file_);
+        const bool whole = ReadDefaults(d, file_).ok();
         if (bytes.size() < 184) {
             EXPECT_FALSE(whole) << bytes.size();  // no record fits
         }
@@ -378,7 +377,7 @@ TEST_F(DefaultsFile, RunDefaultsComeFromTheNamedFileTheProgramFolderOrTheBuiltIn
     DefaultData d;
     DefaultsSource source{};
     // No file beside the program: the built-in values.
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::BuiltIn);
     EXPECT_EQ(d, BuiltInDefaults());
 
@@ -386,21 +385,21 @@ TEST_F(DefaultsFile, RunDefaultsComeFromTheNamedFileTheProgramFolderOrTheBuiltIn
     DefaultData installed = BuiltInDefaults();
     installed.CantSpanRatioLong = 123;
     ASSERT_EQ(WriteDefaults(installed, file_, 206), SaveStatus::Ok);
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::ProgramFolder);
     EXPECT_EQ(d.CantSpanRatioLong, 123);
     WriteRaw(ReadRaw().substr(0, 100));
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(d.CantSpanRatioLong, 250);
 
     // A named file wins, and must be whole.
-    EXPECT_TRUE(LoadRunDefaults(d, named, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, named, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::NamedFile);
     EXPECT_EQ(d, other);
-    std::string problem;
-    EXPECT_FALSE(LoadRunDefaults(d, file_, dir_, &problem, &source));
-    EXPECT_FALSE(problem.empty());
-    EXPECT_FALSE(LoadRunDefaults(d, dir_ / "missing.Def", dir_, &problem, &source));
+    const DefaultsResult shortFile = LoadRunDefaults(d, file_, dir_, &source);
+    EXPECT_EQ(shortFile.status, DefaultsStatus::Short);
+    EXPECT_FALSE(shortFile.problem.empty());
+    EXPECT_EQ(LoadRunDefaults(d, dir_ / "missing.Def", dir_, &source).status, DefaultsStatus::NotFound);
 }
 
 } // namespace
