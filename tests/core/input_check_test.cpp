@@ -202,10 +202,11 @@ TEST(CheckDimensionRange, BoundariesAndOrder) {
 
 TEST(InputMessages, TextsOfTheCodes) {
     // The written text of every code; lines are separated by a lone CR.
-    const struct {
+    struct CodeText {
         int code;
         const char* text;
-    } inputErrors[] = {
+    };
+    const CodeText inputErrors[] = {
         {1, "荷重データを入力してください。"},
         {2, "長さデータを入力してください。"},
         {3, "荷重、及び長さデータを入力(訂正)してください。"},
@@ -228,10 +229,7 @@ TEST(InputMessages, TextsOfTheCodes) {
     };
     for (const auto& c : inputErrors) EXPECT_EQ(InputErrorMessage(c.code), c.text) << c.code;
 
-    const struct {
-        int code;
-        const char* text;
-    } rangeErrors[] = {
+    const CodeText rangeErrors[] = {
         {1, "スパン長が最大値を超えています。 (Max: 50m)"},
         {11, "スパン長の数値に誤りがあります。"},
         {2, "梁せいが最大値を超えています。 (Max:1000mm)"},

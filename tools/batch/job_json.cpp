@@ -327,24 +327,19 @@ public:
         out = static_cast<I>(value);
     }
 
-    // The member named `key`, or null after recording a problem.
-    const Json* Get(const char* key) {
-        if (!problem_.empty() || !j_.is_object()) return nullptr;
-        known_.emplace_back(key);
-        auto it = j_.find(key);
-        if (it == j_.end()) {
-            Problem(key, "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
     // The member named `key`, or null when there is none (or after a problem).
     const Json* Optional(const char* key) {
         if (!problem_.empty() || !j_.is_object()) return nullptr;
         known_.emplace_back(key);
         auto it = j_.find(key);
         return it == j_.end() ? nullptr : &*it;
+    }
+
+    // The member named `key`, or null after recording a problem.
+    const Json* Get(const char* key) {
+        const Json* v = Optional(key);
+        if (!v && problem_.empty() && j_.is_object()) Problem(key, "is missing");
+        return v;
     }
 
     // Refuses fields that no visitor asked for.
@@ -359,13 +354,8 @@ public:
 
     // A list of exactly `count` elements under `key`, or null after a problem.
     const Json* List(const char* key, size_t count) {
-        const Json* v = Get(key);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Problem(key, "must be a list");
-            return nullptr;
-        }
-        if (v->size() != count) {
+        const Json* v = AsList(key, Get(key));
+        if (v && v->size() != count) {
             Problem(key, "must hold " + std::to_string(count) + " entries, not " + std::to_string(v->size()));
             return nullptr;
         }
@@ -375,13 +365,8 @@ public:
     // The optional list under `key` of at most `max` elements, or null when
     // there is none (or after a problem).
     const Json* OptionalList(const char* key, size_t max) {
-        const Json* v = Optional(key);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            Problem(key, "must be a list");
-            return nullptr;
-        }
-        if (v->size() > max) {
+        const Json* v = AsList(key, Optional(key));
+        if (v && v->size() > max) {
             Problem(key, "holds " + std::to_string(v->size()) + " entries, at most " + std::to_string(max) +
                              " fit");
             return nullptr;
@@ -398,6 +383,15 @@ public:
 
 private:
     std::string Where() const { return path_.empty() ? "" : path_ + ": "; }
+
+    // `v` when it is a list (or null), else null after a problem.
+    const Json* AsList(const char* key, const Json* v) {
+        if (v && !v->is_array()) {
+            Problem(key, "must be a list");
+            return nullptr;
+        }
+        return v;
+    }
 
     bool Finite(const std::string& key, const Json& v, double& d) {
         if (!v.is_number()) {
