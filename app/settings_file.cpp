@@ -15,10 +15,10 @@ std::string Value(std::string_view cp932Line) { return Cp932ToUtf8(TrimBlanks(cp
 
 } // namespace
 
-bool ReadSettings(Settings& settings, const std::filesystem::path& file) {
+ReadResult ReadSettings(Settings& settings, const std::filesystem::path& file) {
     // Ten paths and a folder are a few kilobytes.
     ReadOutcome in = ReadWholeFile(file, 1u << 20);
-    if (!in.ok()) return false;
+    if (!in.ok()) return {in.status, std::move(in.problem)};
     std::vector<std::string_view> lines = SplitLines(in.bytes);
     if (lines.size() >= 2) settings.DataDir = Value(lines[1]);
     if (lines.size() >= 4) settings.JobPath = Value(lines[3]);
@@ -30,7 +30,7 @@ bool ReadSettings(Settings& settings, const std::filesystem::path& file) {
         settings.History.clear();
         for (size_t i = 0; i < count; ++i) settings.History.push_back(Value(lines[6 + i]));
     }
-    return true;
+    return {};
 }
 
 std::string SettingsBytes(const Settings& settings) {

@@ -25,8 +25,8 @@ struct Settings {
 // count larger than the lines that follow takes the lines that are there, a
 // count above 10 the first 10, a negative count none. A line missing at the
 // end leaves its value as it was. A file that cannot be read changes nothing
-// and returns false.
-bool ReadSettings(Settings& settings, const std::filesystem::path& file);
+// and fails with the reason.
+ReadResult ReadSettings(Settings& settings, const std::filesystem::path& file);
 
 // The contents WriteSettings writes: code page 932, CR LF lines, the three
 // section lines, the values and the recent files.

@@ -9,8 +9,6 @@ namespace rys {
 
 static_assert(std::endian::native == std::endian::little, "the file layouts are little-endian");
 
-void ByteWriter::Raw(const void* p, size_t n) { bytes_.append(static_cast<const char*>(p), n); }
-
 void ByteWriter::String(std::string_view utf8) {
     std::string text = Utf8ToCp932(utf8);
     if (text.size() > 0xFFFF) {
@@ -29,16 +27,6 @@ void ByteWriter::String(std::string_view utf8) {
     uint16_t len = static_cast<uint16_t>(text.size());
     Raw(&len, 2);
     bytes_ += text;
-}
-
-void ByteReader::Raw(void* p, size_t n) {
-    if (bytes_.size() - pos_ < n || pos_ > bytes_.size()) {
-        truncated_ = true;
-        pos_ = bytes_.size();
-        return;
-    }
-    std::memcpy(p, bytes_.data() + pos_, n);
-    pos_ += n;
 }
 
 void ByteReader::String(std::string& utf8) {

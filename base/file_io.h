@@ -25,6 +25,10 @@ struct [[nodiscard]] ReadOutcome {
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
+// The outcome of reading a file into a record: Ok, or why the file could not
+// be read, with the system's reason in `problem`.
+using ReadResult = Result<ReadStatus>;
+
 // Reads a whole file; files larger than `maxBytes` are refused (TooLarge)
 // without reading them.
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 64u << 20);

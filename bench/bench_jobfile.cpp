@@ -77,7 +77,7 @@ BENCHMARK(BM_WriteJob)->Unit(benchmark::kMicrosecond);
 void BM_ReadJob(benchmark::State& state) {
     rys::Job job = FullJob();
     job.JobPath = BenchPath();
-    rys::WriteJob(job, "/tmp");
+    if (!rys::WriteJob(job, "/tmp").ok()) state.SkipWithError("write failed");
     for (auto _ : state) {
         if (rys::ReadJob(job, "/tmp").status != rys::JobFileStatus::Ok) state.SkipWithError("read failed");
     }

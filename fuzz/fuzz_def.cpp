@@ -19,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file shorter than one record reads as far as it goes (and says so);
     // either way the record comes out complete and must survive a round trip.
     DefaultData first;
-    std::string problem;
-    const bool whole = ReadDefaults(first, in, &problem);
-    if (!whole && problem.empty()) Violated("def", "a short read without a problem text");
+    const DefaultsResult read = ReadDefaults(first, in);
+    if (!read.ok() && read.problem.empty()) Violated("def", "a short read without a problem text");
 
     DefaultData expected = first;
     NormaliseTexts(expected);
@@ -30,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.DefVersion != VersionNumber) Violated("def", "the writer did not set DefVersion");
 
     DefaultData again;
-    problem.clear();
-    if (!ReadDefaults(again, out, &problem)) Violated("def", "the written file did not read whole: " + problem);
+    const DefaultsResult back = ReadDefaults(again, out);
+    if (!back.ok()) Violated("def", "the written file did not read whole: " + back.problem);
     const char* field = nullptr;
     if (!SameRecord(expected, again, &field))
         Violated("def", std::string("record differs after the round trip: ") + (field ? field : "?"));

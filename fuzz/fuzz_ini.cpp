@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PutFile(in, std::string_view(reinterpret_cast<const char*>(data), size));
 
     Settings first;
-    if (!ReadSettings(first, in)) Violated("ini", "an existing file did not read");
+    if (!ReadSettings(first, in).ok()) Violated("ini", "an existing file did not read");
     if (first.History.size() > MaxHistory) Violated("ini", "more than 10 recent files");
 
     Settings expected = first;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& h : expected.History) h = ThroughCp932(h);
     if (WriteSettings(first, out) != SaveStatus::Ok) Violated("ini", "writing back failed");
     Settings again;
-    if (!ReadSettings(again, out)) Violated("ini", "the written file did not read");
+    if (!ReadSettings(again, out).ok()) Violated("ini", "the written file did not read");
     if (again.DataDir != expected.DataDir) Violated("ini", "DataDir differs: \"" + expected.DataDir + "\" / \"" + again.DataDir + "\"");
     if (again.JobPath != expected.JobPath) Violated("ini", "JobPath differs: \"" + expected.JobPath + "\" / \"" + again.JobPath + "\"");
     if (again.History != expected.History) Violated("ini", "recent files differ");

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SpeciesNameTable first;
     first.Count[0] = 3;
     first.Names[0][0] = "stale";
-    if (!ReadSpeciesTable(first, in)) Violated("tbl", "an existing file did not read");
+    if (!ReadSpeciesTable(first, in).ok()) Violated("tbl", "an existing file did not read");
     for (int c = 0; c < SpeciesClassCount; ++c) {
         if (first.Count[c] < 0 || first.Count[c] > MaxSpeciesNames) Violated("tbl", "count out of range");
         for (int i = first.Count[c]; i < MaxSpeciesNames; ++i)
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (auto& n : names) n = ThroughCp932(n);
     if (WriteSpeciesTable(first, out) != SaveStatus::Ok) Violated("tbl", "writing back failed");
     SpeciesNameTable again;
-    if (!ReadSpeciesTable(again, out)) Violated("tbl", "the written file did not read");
+    if (!ReadSpeciesTable(again, out).ok()) Violated("tbl", "the written file did not read");
     for (int c = 0; c < SpeciesClassCount; ++c) {
         if (expected.Count[c] != again.Count[c])
             Violated("tbl", "class " + std::to_string(c + 1) + ": count differs after the round trip");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "base/file_io.h"
@@ -52,6 +53,20 @@ void Jobs(fuzz::RandomJobs& random) {
             Put("rys", "cut_short.Rys", bytes.substr(0, 700));
         }
         Put("json", "job" + std::to_string(i + 1) + ".json", batch::JobToJson(job).dump(1));
+        if (i == 2) {
+            // Member 2 deleted (slot 5 keeps the old member 5), a load row
+            // deleted, a reserved value and values the input would refuse.
+            for (int n = 2; n < job.Info.MemberCount; ++n) job.Beam(n) = job.Beam(n + 1);
+            --job.Info.MemberCount;
+            BeamRecord& b = job.Beam(1);
+            b.LoadType[b.LoadCount] = 4;
+            b.LoadValue[b.LoadCount] = 1.5f;
+            b.ShortTerm = 2;
+            b.EffZ = std::numeric_limits<float>::infinity();
+            job.Factor(1).Reserved[2] = 1;
+            Put("json", "unused_parts.json", batch::JobToJson(job).dump(1));
+            Put("rys", "unused_parts.Rys", EncodeJob(job));
+        }
     }
 }
 

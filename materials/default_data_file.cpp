@@ -33,62 +33,37 @@ void FillIfZero(T& field, T builtIn) {
     if (field == 0) field = builtIn;
 }
 
-void Serialize(const DefaultData& d, ByteWriter& w) {
-    w.Int16(d.DefClass);
-    w.Int16(d.DefSpeciesIndex);
-    for (const std::string& name : d.DefSpeciesName) w.String(name);
-    w.Int32(d.DefEffEoLong);
-    w.Int32(d.DefEffEoShort);
-    w.Int32(d.DefEffZ);
-    w.Int32(d.DefEffA);
-    w.Single(d.DefCf);
-    w.Single(d.DefCb);
-    w.Int16(d.DefShortTerm);
-    for (float v : d.DefFbo) w.Single(v);
-    for (float v : d.DefFso) w.Single(v);
-    for (float v : d.DefEo) w.Single(v);
-    w.Single(d.SimpleDeflLimitLong);
-    w.Single(d.SimpleDeflLimitShort);
-    w.Int32(d.SimpleSpanRatioLong);
-    w.Int32(d.SimpleSpanRatioShort);
-    w.Single(d.CantDeflLimitLong);
-    w.Single(d.CantDeflLimitShort);
-    w.Int32(d.CantSpanRatioLong);
-    w.Int32(d.CantSpanRatioShort);
-    w.Int16(d.DefUnitMode);
-    w.String(d.DefReportTitle);
-    w.Int16(d.DefPageNumbering);
-    w.Int16(d.DefStartPage);
-    w.Int16(d.DefVersion);
-}
-
-void Deserialize(DefaultData& d, ByteReader& r) {
-    r.Int16(d.DefClass);
-    r.Int16(d.DefSpeciesIndex);
-    for (std::string& name : d.DefSpeciesName) r.String(name);
-    r.Int32(d.DefEffEoLong);
-    r.Int32(d.DefEffEoShort);
-    r.Int32(d.DefEffZ);
-    r.Int32(d.DefEffA);
-    r.Single(d.DefCf);
-    r.Single(d.DefCb);
-    r.Int16(d.DefShortTerm);
-    for (float& v : d.DefFbo) r.Single(v);
-    for (float& v : d.DefFso) r.Single(v);
-    for (float& v : d.DefEo) r.Single(v);
-    r.Single(d.SimpleDeflLimitLong);
-    r.Single(d.SimpleDeflLimitShort);
-    r.Int32(d.SimpleSpanRatioLong);
-    r.Int32(d.SimpleSpanRatioShort);
-    r.Single(d.CantDeflLimitLong);
-    r.Single(d.CantDeflLimitShort);
-    r.Int32(d.CantSpanRatioLong);
-    r.Int32(d.CantSpanRatioShort);
-    r.Int16(d.DefUnitMode);
-    r.String(d.DefReportTitle);
-    r.Int16(d.DefPageNumbering);
-    r.Int16(d.DefStartPage);
-    r.Int16(d.DefVersion);
+// The layout of the file: the record's fields once, in file order, run by a
+// FieldWriter to write the record and by a FieldReader to read it. The
+// encoding of a field follows from its type (base/byte_io.h).
+template <typename Io, typename D>
+void VisitDefaults(Io& io, D& d) {
+    io(d.DefClass);
+    io(d.DefSpeciesIndex);
+    io(d.DefSpeciesName);
+    io(d.DefEffEoLong);
+    io(d.DefEffEoShort);
+    io(d.DefEffZ);
+    io(d.DefEffA);
+    io(d.DefCf);
+    io(d.DefCb);
+    io(d.DefShortTerm);
+    io(d.DefFbo);
+    io(d.DefFso);
+    io(d.DefEo);
+    io(d.SimpleDeflLimitLong);
+    io(d.SimpleDeflLimitShort);
+    io(d.SimpleSpanRatioLong);
+    io(d.SimpleSpanRatioShort);
+    io(d.CantDeflLimitLong);
+    io(d.CantDeflLimitShort);
+    io(d.CantSpanRatioLong);
+    io(d.CantSpanRatioShort);
+    io(d.DefUnitMode);
+    io(d.DefReportTitle);
+    io(d.DefPageNumbering);
+    io(d.DefStartPage);
+    io(d.DefVersion);
 }
 
 } // namespace
@@ -142,49 +117,51 @@ DefaultData BuiltInDefaults() {
 
 std::string DefaultDataBytes(const DefaultData& data) {
     ByteWriter w;
-    Serialize(data, w);
+    FieldWriter io(w);
+    VisitDefaults(io, data);
     return w.Take();
 }
 
-bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem, int16_t versionNumber) {
+DefaultsResult ReadDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {
     // One record is at most 184 bytes plus nine strings of 65535 bytes.
     ReadOutcome in = ReadWholeFile(file, 1u << 20);
     if (!in.ok()) {
-        if (problem) *problem = Describe(in.status);
         FillDefaults(data, versionNumber);
-        return false;
+        return {in.status == ReadStatus::NotFound ? DefaultsStatus::NotFound : DefaultsStatus::Unreadable,
+                std::move(in.problem)};
     }
     DefaultData read;
     ByteReader r(in.bytes);
-    Deserialize(read, r);
+    FieldReader io(r);
+    VisitDefaults(io, read);
     if (r.Truncated()) {
-        if (problem) *problem = "shorter than one default data record";
         FillDefaults(read, versionNumber);
         data = std::move(read);
-        return false;
+        return {DefaultsStatus::Short, "shorter than one default data record"};
     }
     data = std::move(read);
-    return true;
+    return {};
 }
 
-bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
-                     const std::filesystem::path& programFolder, std::string* problem, DefaultsSource* source) {
+DefaultsResult LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
+                               const std::filesystem::path& programFolder, DefaultsSource* source) {
     if (!namedFile.empty()) {
         if (source) *source = DefaultsSource::NamedFile;
         data = DefaultData{};
-        return ReadDefaults(data, namedFile, problem);
+        return ReadDefaults(data, namedFile);
     }
     std::error_code ec;
     const std::filesystem::path installed = programFolder / files::DefaultData;
     if (!programFolder.empty() && std::filesystem::is_regular_file(installed, ec)) {
         if (source) *source = DefaultsSource::ProgramFolder;
         data = DefaultData{};
-        ReadDefaults(data, installed);
-        return true;
+        // As at start-up: whatever the file holds, completed by the built-in values.
+        static_cast<void>(ReadDefaults(data, installed));
+        return {};
     }
     if (source) *source = DefaultsSource::BuiltIn;
     data = BuiltInDefaults();
-    return true;
+    return {};
 }
 
 SaveResult WriteDefaults(DefaultData& data, const std::filesystem::path& file, int16_t versionNumber) {

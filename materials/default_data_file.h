@@ -22,26 +22,34 @@ DefaultData BuiltInDefaults();
 // byte lengths of the eight species names and the report title.
 std::string DefaultDataBytes(const DefaultData& data);
 
+enum class DefaultsStatus {
+    Ok,          // a whole record was read
+    NotFound,    // there is no file: the record was completed by the built-in values
+    Unreadable,  // the file could not be read: the record was completed by the built-in values
+    Short,       // the file ends inside the record: read as far as it goes, the rest built in
+};
+// `problem`: what went wrong, with the system's reason where it gave one.
+using DefaultsResult = Result<DefaultsStatus>;
+
 // Reads the record from `file`. A complete record is taken as it is. A file
 // shorter than one record is read as far as it goes into an empty record and
 // the rest filled by FillDefaults; a string running past the end never reads
 // out of bounds. A missing or unreadable file leaves `data` as it was,
 // completed by FillDefaults (an empty record becomes the built-in values).
-// Returns false (and sets `problem` when given) in those two cases.
-bool ReadDefaults(DefaultData& data, const std::filesystem::path& file, std::string* problem = nullptr,
-                  int16_t versionNumber = VersionNumber);
+DefaultsResult ReadDefaults(DefaultData& data, const std::filesystem::path& file,
+                            int16_t versionNumber = VersionNumber);
 
 // Where LoadRunDefaults found the default data.
 enum class DefaultsSource { NamedFile, ProgramFolder, BuiltIn };
 
 // The default data of a run without the main window (the batch tool): from
-// `namedFile` when it is not empty, which must then hold a whole record
-// (false and `problem` otherwise); else from "QuimRys.Def" in `programFolder`
-// when that file exists, read as the program reads it at start-up (a short
-// file completed by FillDefaults); else the built-in values.
-bool LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
-                     const std::filesystem::path& programFolder, std::string* problem = nullptr,
-                     DefaultsSource* source = nullptr);
+// `namedFile` when it is not empty, which must then hold a whole record (the
+// result of ReadDefaults otherwise); else from "QuimRys.Def" in
+// `programFolder` when that file exists, read as the program reads it at
+// start-up (a short or unreadable file completed by FillDefaults, Ok); else
+// the built-in values (Ok).
+DefaultsResult LoadRunDefaults(DefaultData& data, const std::filesystem::path& namedFile,
+                               const std::filesystem::path& programFolder, DefaultsSource* source = nullptr);
 
 // Sets DefVersion = versionNumber and replaces `file` with the record (temporary
 // file and rename).

@@ -101,11 +101,11 @@ SpeciesBaseValues BuiltInBaseValues(int speciesClass) {
     return {d.Fb, d.Fs, d.E};
 }
 
-bool ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file) {
+ReadResult ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file) {
     table = SpeciesNameTable{};
     // Fifteen names of eight classes are a few kilobytes; a larger file is not a table.
     ReadOutcome in = ReadWholeFile(file, 4u << 20);
-    if (!in.ok()) return false;
+    if (!in.ok()) return {in.status, std::move(in.problem)};
 
     std::vector<std::string_view> lines = SplitLines(in.bytes);
     size_t next = 0;
@@ -125,7 +125,7 @@ bool ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file
         table.Count[speciesClass - 1] = static_cast<int32_t>(kept);
         next += count;
     }
-    return true;
+    return {};
 }
 
 std::string SpeciesTableBytes(const SpeciesNameTable& table) {

@@ -40,8 +40,8 @@ SpeciesBaseValues BuiltInBaseValues(int speciesClass);
 // of blanks at both ends. A count above 15 keeps the first 15 names and still
 // passes over every line the count announces; a negative or non-numeric
 // count reads as 0. A section whose label matches no class is passed over
-// with its names. Returns false when the file could not be read.
-bool ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file);
+// with its names. Fails (the table empty) when the file could not be read.
+ReadResult ReadSpeciesTable(SpeciesNameTable& table, const std::filesystem::path& file);
 
 // The file contents WriteSpeciesTable writes (code page 932, CR LF lines).
 std::string SpeciesTableBytes(const SpeciesNameTable& table);
@@ -49,8 +49,8 @@ std::string SpeciesTableBytes(const SpeciesNameTable& table);
 // Replaces the table file with all eight sections in class order.
 SaveResult WriteSpeciesTable(const SpeciesNameTable& table, const std::filesystem::path& file);
 
-// What FillSpeciesList asks of its list box.
-struct SpeciesListFill {
+// What FillSpeciesList asks of its list box, and how writing the table went.
+struct [[nodiscard]] SpeciesListFill {
     // The names to put into the list (cleared first); no value when the list
     // must stay as it is.
     std::optional<std::vector<std::string>> Names;

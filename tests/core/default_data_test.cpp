@@ -9,6 +9,7 @@
 #include "base/codepage.h"
 #include "base/program_files.h"
 #include "materials/species.h"
+#include "tests/support/record_layout.h"
 
 namespace rys {
 namespace {
@@ -167,10 +168,89 @@ TEST_F(DefaultsFile, WrittenFileMatchesTheLayoutByteForByte) {
     EXPECT_EQ(bytes.substr(t + 4), std::string("\xCE\x00", 2));
 
     DefaultData back;
-    std::string problem;
-    EXPECT_TRUE(ReadDefaults(back, file_, &problem));
+    EXPECT_TRUE(ReadDefaults(back, file_).ok());
     EXPECT_EQ(back, d);
     EXPECT_EQ(DefaultDataBytes(back), bytes);
+}
+
+// The layout of the file. Offsets of the first group count from the start
+// of the file, of the second from the first byte after the eighth species
+// name, of the third from the first byte after the report title.
+using layout::Encoding;
+
+layout::Table BeforeSpeciesNames(DefaultData& d) {
+    return {{"DefClass", 0, Encoding::Integer, &d.DefClass},
+            {"DefSpeciesIndex", 2, Encoding::Integer, &d.DefSpeciesIndex}};
+}
+constexpr size_t SpeciesNamesAt = 4;
+
+layout::Table AfterSpeciesNames(DefaultData& d) {
+    layout::Table rows = {
+        {"DefEffEoLong", 0, Encoding::Long, &d.DefEffEoLong},
+        {"DefEffEoShort", 4, Encoding::Long, &d.DefEffEoShort},
+        {"DefEffZ", 8, Encoding::Long, &d.DefEffZ},
+        {"DefEffA", 12, Encoding::Long, &d.DefEffA},
+        {"DefCf", 16, Encoding::Single, &d.DefCf},
+        {"DefCb", 20, Encoding::Single, &d.DefCb},
+        {"DefShortTerm", 24, Encoding::Integer, &d.DefShortTerm},
+        {"SimpleDeflLimitLong", 122, Encoding::Single, &d.SimpleDeflLimitLong},
+        {"SimpleDeflLimitShort", 126, Encoding::Single, &d.SimpleDeflLimitShort},
+        {"SimpleSpanRatioLong", 130, Encoding::Long, &d.SimpleSpanRatioLong},
+        {"SimpleSpanRatioShort", 134, Encoding::Long, &d.SimpleSpanRatioShort},
+        {"CantDeflLimitLong", 138, Encoding::Single, &d.CantDeflLimitLong},
+        {"CantDeflLimitShort", 142, Encoding::Single, &d.CantDeflLimitShort},
+        {"CantSpanRatioLong", 146, Encoding::Long, &d.CantSpanRatioLong},
+        {"CantSpanRatioShort", 150, Encoding::Long, &d.CantSpanRatioShort},
+        {"DefUnitMode", 154, Encoding::Integer, &d.DefUnitMode},
+    };
+    for (size_t c = 0; c < static_cast<size_t>(SpeciesClassCount); ++c) {
+        const std::string cls = "[" + std::to_string(c + 1) + "]";
+        rows.push_back({"DefFbo" + cls, 26 + 4 * c, Encoding::Single, &d.DefFbo[c]});
+        rows.push_back({"DefFso" + cls, 58 + 4 * c, Encoding::Single, &d.DefFso[c]});
+        rows.push_back({"DefEo" + cls, 90 + 4 * c, Encoding::Single, &d.DefEo[c]});
+    }
+    return rows;
+}
+constexpr size_t ReportTitleAt = 156;
+
+layout::Table AfterReportTitle(DefaultData& d) {
+    return {{"DefPageNumbering", 0, Encoding::Integer, &d.DefPageNumbering},
+            {"DefStartPage", 2, Encoding::Integer, &d.DefStartPage},
+            {"DefVersion", 4, Encoding::Integer, &d.DefVersion}};
+}
+constexpr size_t AfterReportTitleBytes = 6;
+
+TEST_F(DefaultsFile, EveryFieldSitsAtItsOffsetOfTheLayout) {
+    // Every field holds a value no other field holds.
+    DefaultData d;
+    layout::DistinctValues values;
+    values.Fill(BeforeSpeciesNames(d));
+    for (int c = 1; c <= SpeciesClassCount; ++c)
+        d.DefSpeciesName[c - 1] = std::string(static_cast<size_t>(c), 'S') + "樹種" + std::to_string(c);
+    values.Fill(AfterSpeciesNames(d));
+    d.DefReportTitle = "既定の題 T";
+    values.Fill(AfterReportTitle(d));
+    const std::string bytes = DefaultDataBytes(d);
+
+    layout::ExpectAt(bytes, 0, BeforeSpeciesNames(d), "first group");
+    size_t at = SpeciesNamesAt;
+    for (int c = 1; c <= SpeciesClassCount; ++c) {
+        const std::string name = Utf8ToCp932(d.DefSpeciesName[c - 1]);
+        layout::ExpectStringAt(bytes, at, name, "DefSpeciesName[" + std::to_string(c) + "]");
+        at += 2 + name.size();
+    }
+    layout::ExpectAt(bytes, at, AfterSpeciesNames(d), "second group");
+    const std::string title = Utf8ToCp932(d.DefReportTitle);
+    layout::ExpectStringAt(bytes, at + ReportTitleAt, title, "DefReportTitle");
+    at += ReportTitleAt + 2 + title.size();
+    layout::ExpectAt(bytes, at, AfterReportTitle(d), "third group");
+    EXPECT_EQ(bytes.size(), at + AfterReportTitleBytes);
+
+    // The reader takes every field from the same place.
+    WriteRaw(bytes);
+    DefaultData back;
+    ASSERT_TRUE(ReadDefaults(back, file_).ok());
+    EXPECT_EQ(back, d);
 }
 
 TEST(Defaults, FileBuiltFromTheLayoutReadsAndWritesBackByteForByte) {
@@ -178,7 +258,7 @@ TEST(Defaults, FileBuiltFromTheLayoutReadsAndWritesBackByteForByte) {
     const std::string bytes = ReadWholeFile(file).bytes;
     ASSERT_EQ(bytes.size(), 258u);
     DefaultData d;
-    ASSERT_TRUE(ReadDefaults(d, file));
+    ASSERT_TRUE(ReadDefaults(d, file).ok());
     DefaultData expected = BuiltInDefaults();
     expected.SimpleDeflLimitLong = 1.5f;
     expected.SimpleSpanRatioLong = 200;
@@ -195,15 +275,15 @@ TEST_F(DefaultsFile, CompleteFileIsTakenAsItIsWithoutFilling) {
     d.DefSpeciesName[1] = "";
     ASSERT_EQ(WriteDefaults(d, file_, 100), SaveStatus::Ok);  // written by an older program
     DefaultData back = BuiltInDefaults();
-    ASSERT_TRUE(ReadDefaults(back, file_, nullptr, 206));
+    ASSERT_TRUE(ReadDefaults(back, file_, 206).ok());
     EXPECT_EQ(back, d);
 }
 
 TEST_F(DefaultsFile, MissingFileGivesTheBuiltInValues) {
     DefaultData d;
-    std::string problem;
-    EXPECT_FALSE(ReadDefaults(d, file_, &problem));
-    EXPECT_FALSE(problem.empty());
+    const DefaultsResult r = ReadDefaults(d, file_);
+    EXPECT_EQ(r.status, DefaultsStatus::NotFound);
+    EXPECT_FALSE(r.problem.empty());
     EXPECT_EQ(d, BuiltInDefaults());
 }
 
@@ -222,7 +302,7 @@ TEST_F(DefaultsFile, TruncatedFileIsReadAsFarAsItGoesAndCompleted) {
     for (size_t len = 0; len < full.size(); ++len) {
         WriteRaw(full.substr(0, len));
         DefaultData back = d;  // what was in memory is not kept
-        ASSERT_FALSE(ReadDefaults(back, file_)) << len;
+        ASSERT_EQ(ReadDefaults(back, file_).status, DefaultsStatus::Short) << len;
         // Missing fields are filled; what was read is kept.
         EXPECT_EQ(back.DefClass, len >= 2 ? 3 : 0) << len;
         EXPECT_EQ(back.DefEffEoLong, len >= 84 + 4 ? 40 : 50) << len;
@@ -241,7 +321,7 @@ TEST_F(DefaultsFile, StringLengthsPastTheEndNeverReadOutOfBounds) {
     // Class, index, then a species name announcing 65535 bytes of which 3 follow.
     WriteRaw(std::string("\x01\x00\x00\x00\xFF\xFF" "abc", 9));
     DefaultData d;
-    EXPECT_FALSE(ReadDefaults(d, file_));
+    EXPECT_EQ(ReadDefaults(d, file_).status, DefaultsStatus::Short);
     EXPECT_EQ(d.DefClass, 1);
     EXPECT_EQ(d.DefSpeciesName, BuiltInDefaults().DefSpeciesName);
 
@@ -251,7 +331,7 @@ TEST_F(DefaultsFile, StringLengthsPastTheEndNeverReadOutOfBounds) {
     bytes += std::string("\xF0\xFF" "x", 3);
     WriteRaw(bytes);
     DefaultData e;
-    EXPECT_FALSE(ReadDefaults(e, file_));
+    EXPECT_EQ(ReadDefaults(e, file_).status, DefaultsStatus::Short);
     EXPECT_EQ(e.DefReportTitle, "梁桁断面算定結果");  // page numbering missing: title refilled
 }
 
@@ -264,7 +344,7 @@ TEST_F(DefaultsFile, RandomBytesNeverReadOutOfBounds) {
         for (int k = 0; k < 6 && !bytes.empty(); ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
         WriteRaw(bytes);
         DefaultData d;
-        const bool whole = ReadDefaults(d, file_);
+        const bool whole = ReadDefaults(d, file_).ok();
         if (bytes.size() < 184) {
             EXPECT_FALSE(whole) << bytes.size();  // no record fits
         }
@@ -300,7 +380,7 @@ TEST_F(DefaultsFile, RunDefaultsComeFromTheNamedFileTheProgramFolderOrTheBuiltIn
     DefaultData d;
     DefaultsSource source{};
     // No file beside the program: the built-in values.
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::BuiltIn);
     EXPECT_EQ(d, BuiltInDefaults());
 
@@ -308,21 +388,21 @@ TEST_F(DefaultsFile, RunDefaultsComeFromTheNamedFileTheProgramFolderOrTheBuiltIn
     DefaultData installed = BuiltInDefaults();
     installed.CantSpanRatioLong = 123;
     ASSERT_EQ(WriteDefaults(installed, file_, 206), SaveStatus::Ok);
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::ProgramFolder);
     EXPECT_EQ(d.CantSpanRatioLong, 123);
     WriteRaw(ReadRaw().substr(0, 100));
-    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, {}, dir_, &source).ok());
     EXPECT_EQ(d.CantSpanRatioLong, 250);
 
     // A named file wins, and must be whole.
-    EXPECT_TRUE(LoadRunDefaults(d, named, dir_, nullptr, &source));
+    EXPECT_TRUE(LoadRunDefaults(d, named, dir_, &source).ok());
     EXPECT_EQ(source, DefaultsSource::NamedFile);
     EXPECT_EQ(d, other);
-    std::string problem;
-    EXPECT_FALSE(LoadRunDefaults(d, file_, dir_, &problem, &source));
-    EXPECT_FALSE(problem.empty());
-    EXPECT_FALSE(LoadRunDefaults(d, dir_ / "missing.Def", dir_, &problem, &source));
+    const DefaultsResult shortFile = LoadRunDefaults(d, file_, dir_, &source);
+    EXPECT_EQ(shortFile.status, DefaultsStatus::Short);
+    EXPECT_FALSE(shortFile.problem.empty());
+    EXPECT_EQ(LoadRunDefaults(d, dir_ / "missing.Def", dir_, &source).status, DefaultsStatus::NotFound);
 }
 
 } // namespace

@@ -201,25 +201,47 @@ TEST(CheckDimensionRange, BoundariesAndOrder) {
 }
 
 TEST(InputMessages, TextsOfTheCodes) {
-    EXPECT_EQ(InputErrorMessage(4),
-              "スパン長と荷重長さデータに矛盾があります。\r\r  ( スパン長 < 荷重長さの合計 )\r\r"
-              "荷重長さデータを修正してください。");
-    EXPECT_EQ(InputErrorMessage(101), "入力した数値に誤りがあります。\r\rデフォルト値に戻します。");
-    EXPECT_EQ(InputErrorMessage(102), "割増し係数 Fsys に誤りがあります。");
-    for (int code : {1, 2, 3, 4, 5, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102}) {
-        EXPECT_FALSE(InputErrorMessage(code).empty()) << code;
-        EXPECT_EQ(InputErrorMessage(code).find('\n'), std::string::npos) << code;
-    }
-    for (int code : {0, 6, 11, 90, 103}) EXPECT_EQ(InputErrorMessage(code), "") << code;
+    // The written text of every code; lines are separated by a lone CR.
+    struct CodeText {
+        int code;
+        const char* text;
+    };
+    const CodeText inputErrors[] = {
+        {1, "荷重データを入力してください。"},
+        {2, "長さデータを入力してください。"},
+        {3, "荷重、及び長さデータを入力(訂正)してください。"},
+        {4, "スパン長と荷重長さデータに矛盾があります。\r\r  ( スパン長 < 荷重長さの合計 )\r\r"
+            "荷重長さデータを修正してください。"},
+        {5, "荷重高さデータを入力してください。"},
+        {91, "梁せいが入力されていないか、数値に誤りがあります。"},
+        {92, "梁幅が入力されていないか、数値に誤りがあります。"},
+        {93, "梁せい、梁幅が入力されていないか、数値に誤りがあります。"},
+        {94, "梁径が入力されていないか、数値に誤りがあります。"},
+        {95, "断面性能の数値に誤りがあります。"},
+        {96, "有効率の数値に誤りがあります。"},
+        {97, "調整係数の数値に誤りがあります。"},
+        {98, "たわみ許容値の数値に誤りがあります。"},
+        {99, "スパン長が入力されていないか、数値に誤りがあります。"},
+        {100, "入力した数値に誤りがあります。"},
+        {101, "入力した数値に誤りがあります。\r\rデフォルト値に戻します。"},
+        {102, "割増し係数 Fsys に誤りがあります。"},
+        {0, ""}, {6, ""}, {11, ""}, {90, ""}, {103, ""},  // no such code
+    };
+    for (const auto& c : inputErrors) EXPECT_EQ(InputErrorMessage(c.code), c.text) << c.code;
 
-    EXPECT_EQ(RangeMessage(1), "スパン長が最大値を超えています。 (Max: 50m)");
-    EXPECT_EQ(RangeMessage(11), "スパン長の数値に誤りがあります。");
-    EXPECT_EQ(RangeMessage(2), "梁せいが最大値を超えています。 (Max:1000mm)");
-    EXPECT_EQ(RangeMessage(3), "梁幅が最大値を超えています。 (Max:1000mm)");
-    EXPECT_EQ(RangeMessage(4), "梁径が最大値を超えています。 (Max:1000mm)");
-    EXPECT_EQ(RangeMessage(12), "梁せいの数値に誤りがあります。");
-    EXPECT_EQ(RangeMessage(14), "梁径の数値に誤りがあります。");
-    EXPECT_EQ(RangeMessage(0), "");
+    const CodeText rangeErrors[] = {
+        {1, "スパン長が最大値を超えています。 (Max: 50m)"},
+        {11, "スパン長の数値に誤りがあります。"},
+        {2, "梁せいが最大値を超えています。 (Max:1000mm)"},
+        {3, "梁幅が最大値を超えています。 (Max:1000mm)"},
+        {4, "梁径が最大値を超えています。 (Max:1000mm)"},
+        {12, "梁せいの数値に誤りがあります。"},
+        {13, "梁幅の数値に誤りがあります。"},
+        {14, "梁径の数値に誤りがあります。"},
+        {0, ""},
+    };
+    for (const auto& c : rangeErrors) EXPECT_EQ(RangeMessage(c.code), c.text) << c.code;
+    EXPECT_TRUE(IsSpanRangeCode(1));
     EXPECT_TRUE(IsSpanRangeCode(11));
     EXPECT_FALSE(IsSpanRangeCode(13));
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "base/file_io.h"
 #include "app/job_file.h"
+#include "base/codepage.h"
+#include "base/file_io.h"
+#include "tests/support/job_layout.h"
 
 namespace rys {
 namespace {
@@ -216,6 +218,67 @@ TEST_F(JobFileTest, FieldsSitAtTheirOffsetsLittleEndian) {
     EXPECT_EQ(At<float>(bytes, factors + 4), 1.0f);
     EXPECT_EQ(At<float>(bytes, bytes.size() - 160 + 4), 1.25f);     // factor block 50, Fsys
     EXPECT_EQ(At<float>(bytes, bytes.size() - 4), -3.5f);           // its last reserved value
+}
+
+using namespace layout;
+
+TEST_F(JobFileTest, EveryFieldSitsAtItsOffsetOfTheLayout) {
+    // Every field of every slot and factor block holds a value no other
+    // field holds; slots past MemberCount are written as they are.
+    Job job;
+    job.Header = {"206", "QUIM-Rys"};
+    job.Info.ReportTitle = "梁桁 T";
+    layout::DistinctValues values;
+    values.Fill(InfoBeforeTitle(job.Info));
+    values.Fill(InfoAfterTitle(job.Info));
+    job.Info.MemberCount = 37;
+    for (int n = 1; n <= MaxMembers; ++n) {
+        BeamRecord& b = job.Beam(n);
+        b.Name = std::string(static_cast<size_t>(n % 3 + 1), 'N') + std::to_string(n);  // lengths differ
+        b.SpeciesName = "ｽｷﾞ" + std::to_string(n) + "材";
+        values.Fill(BeamAfterName(b));
+        values.Fill(BeamAfterSpeciesName(b));
+        b.LoadCount = static_cast<int16_t>(n % (MaxLoadRows + 1));
+        values.Fill(FactorBlock(job.Factor(n)));
+    }
+    const std::string bytes = EncodeJob(job);
+
+    layout::ExpectStringAt(bytes, 0, "206", "FileVersion");
+    layout::ExpectStringAt(bytes, 5, "QUIM-Rys", "ProductTag");
+    size_t at = 15;
+    layout::ExpectAt(bytes, at, InfoBeforeTitle(job.Info), "JobInfo");
+    const std::string title = Utf8ToCp932(job.Info.ReportTitle);
+    layout::ExpectStringAt(bytes, at + TitleAt, title, "ReportTitle");
+    at += TitleAt + 2 + title.size();
+    layout::ExpectAt(bytes, at, InfoAfterTitle(job.Info), "JobInfo");
+    at += InfoAfterTitleBytes;
+    for (int n = 1; n <= MaxMembers; ++n) {
+        BeamRecord& b = job.Beam(n);
+        const std::string where = "slot " + std::to_string(n);
+        const std::string name = Utf8ToCp932(b.Name), species = Utf8ToCp932(b.SpeciesName);
+        layout::ExpectStringAt(bytes, at, name, where + " Name");
+        at += 2 + name.size();
+        layout::ExpectAt(bytes, at, BeamAfterName(b), where);
+        layout::ExpectStringAt(bytes, at + SpeciesNameAt, species, where + " SpeciesName");
+        at += SpeciesNameAt + 2 + species.size();
+        layout::ExpectAt(bytes, at, BeamAfterSpeciesName(b), where);
+        at += BeamAfterSpeciesNameBytes;
+    }
+    for (int n = 1; n <= MaxMembers; ++n) {
+        layout::ExpectAt(bytes, at, FactorBlock(job.Factor(n)), "factor block " + std::to_string(n));
+        at += FactorBlockBytes;
+    }
+    EXPECT_EQ(bytes.size(), at);
+
+    // The reader takes every field from the same place.
+    Job back;
+    ASSERT_EQ(ReadBytes(back, bytes).status, JobFileStatus::Ok);
+    EXPECT_EQ(back.Header, job.Header);
+    EXPECT_EQ(back.Info, job.Info);
+    for (int n = 1; n <= MaxMembers; ++n) {
+        EXPECT_EQ(back.Beam(n), job.Beam(n)) << "slot " << n;
+        EXPECT_EQ(back.Factor(n), job.Factor(n)) << "slot " << n;
+    }
 }
 
 TEST_F(JobFileTest, WriteThenReadGivesTheSameRecords) {

@@ -79,7 +79,7 @@ TEST_F(SettingsFile, WritesTheLayoutAndReadsItBack) {
                           "C:\\データ\\二階.Rys\r\nC:\\データ\\一階.Rys\r\n"));
 
     Settings back;
-    ASSERT_TRUE(ReadSettings(back, file_));
+    ASSERT_TRUE(ReadSettings(back, file_).ok());
     EXPECT_EQ(back.DataDir, s.DataDir);
     EXPECT_EQ(back.JobPath, s.JobPath);
     EXPECT_EQ(back.History, s.History);
@@ -95,7 +95,7 @@ TEST_F(SettingsFile, MissingFileChangesNothing) {
     Settings s;
     s.DataDir = "D:\\x";
     s.History = {"a"};
-    EXPECT_FALSE(ReadSettings(s, file_));
+    EXPECT_FALSE(ReadSettings(s, file_).ok());
     EXPECT_EQ(s.DataDir, "D:\\x");
     EXPECT_EQ(s.History, std::vector<std::string>{"a"});
 }
@@ -121,7 +121,7 @@ TEST_F(SettingsFile, HostileCountsTakeTheLinesThatAreThere) {
         WriteRaw(c.text);
         Settings s;
         s.History = {"kept"};
-        ASSERT_TRUE(ReadSettings(s, file_)) << c.what;
+        ASSERT_TRUE(ReadSettings(s, file_).ok()) << c.what;
         EXPECT_EQ(s.DataDir, "C:\\d") << c.what;
         EXPECT_EQ(s.JobPath, "C:\\d\\j.Rys") << c.what;
         EXPECT_EQ(s.History, c.history) << c.what;
@@ -131,7 +131,7 @@ TEST_F(SettingsFile, HostileCountsTakeTheLinesThatAreThere) {
     WriteRaw("[DataDir]\r\nC:\\only");
     Settings s;
     s.JobPath = "新規データ";
-    ASSERT_TRUE(ReadSettings(s, file_));
+    ASSERT_TRUE(ReadSettings(s, file_).ok());
     EXPECT_EQ(s.DataDir, "C:\\only");
     EXPECT_EQ(s.JobPath, "新規データ");
 }

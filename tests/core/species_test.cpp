@@ -79,7 +79,7 @@ TEST(ClassMaterial, OverridesAboveZeroWinOverTheDefaultData) {
 
 TEST_F(SpeciesFile, FirstFillOfAClassWritesItsBuiltInNamesAndLeavesTheListAlone) {
     SpeciesNameTable table;
-    EXPECT_FALSE(ReadSpeciesTable(table, file_));  // no file: every count 0
+    EXPECT_EQ(ReadSpeciesTable(table, file_).status, ReadStatus::NotFound);  // no file: every count 0
     EXPECT_EQ(table, SpeciesNameTable{});
 
     SpeciesListFill first = FillSpeciesList(table, 3, file_);
@@ -101,12 +101,12 @@ TEST_F(SpeciesFile, FirstFillOfAClassWritesItsBuiltInNamesAndLeavesTheListAlone)
 
 TEST_F(SpeciesFile, BuiltInTableBeginsAsDocumentedAndReadsBack) {
     SpeciesNameTable table;
-    for (int c = 1; c <= 8; ++c) FillSpeciesList(table, c, file_);
+    for (int c = 1; c <= 8; ++c) EXPECT_TRUE(FillSpeciesList(table, c, file_).WriteStatus.ok()) << c;
     const std::string bytes = ReadRaw();
     EXPECT_EQ(bytes.rfind(Utf8ToCp932("[Ｉ種]\r\n 2 \r\nべいまつ\r\nソ連からまつ\r\n[II種]\r\n 3 \r\n"), 0), 0u);
 
     SpeciesNameTable back;
-    ASSERT_TRUE(ReadSpeciesTable(back, file_));
+    ASSERT_TRUE(ReadSpeciesTable(back, file_).ok());
     EXPECT_EQ(back, table);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SpeciesFile, NamesAreReadWholeAndTrimmed) {
     WriteRaw(Utf8ToCp932("[II種]\r\n 3 \r\n  ひば, ひのき  \r\nべいひ\r\n\t \r\n[IV種]\r\n 0 \r\n"));
     SpeciesNameTable table;
     table.Count[0] = 5;  // emptied by the read
-    ASSERT_TRUE(ReadSpeciesTable(table, file_));
+    ASSERT_TRUE(ReadSpeciesTable(table, file_).ok());
     EXPECT_EQ(table.Count[0], 0);
     EXPECT_EQ(NamesOf(table, 2), (std::vector<std::string>{"ひば, ひのき", "べいひ", ""}));
     EXPECT_EQ(table.Count[3], 0);
@@ -151,7 +151,7 @@ TEST_F(SpeciesFile, HostileCountsAndLabelsStayInBounds) {
     for (const Case& c : cases) {
         WriteRaw(Utf8ToCp932(c.text));
         SpeciesNameTable table;
-        EXPECT_TRUE(ReadSpeciesTable(table, file_)) << c.what;
+        EXPECT_TRUE(ReadSpeciesTable(table, file_).ok()) << c.what;
         EXPECT_EQ(NamesOf(table, 1), c.classOne) << c.what;
         EXPECT_EQ(NamesOf(table, 2), c.classTwo) << c.what;
     }
@@ -159,7 +159,7 @@ TEST_F(SpeciesFile, HostileCountsAndLabelsStayInBounds) {
     // Bytes that are no code page 932 text at all.
     WriteRaw(std::string("\x81\x00\xff\r\x9f\r\n\x81", 8));
     SpeciesNameTable table;
-    EXPECT_TRUE(ReadSpeciesTable(table, file_));
+    EXPECT_TRUE(ReadSpeciesTable(table, file_).ok());
     EXPECT_EQ(table, SpeciesNameTable{});
 }
 
@@ -178,7 +178,7 @@ TEST_F(SpeciesFile, OutOfRangeCountsAreWrittenClamped) {
     for (auto& n : table.Names[0]) n = "x";
     ASSERT_EQ(WriteSpeciesTable(table, file_), SaveStatus::Ok);
     SpeciesNameTable back;
-    ASSERT_TRUE(ReadSpeciesTable(back, file_));
+    ASSERT_TRUE(ReadSpeciesTable(back, file_).ok());
     EXPECT_EQ(back.Count[0], 15);
     EXPECT_EQ(back.Count[1], 0);
     EXPECT_EQ(FillSpeciesList(table, 0, file_).Names, std::nullopt);

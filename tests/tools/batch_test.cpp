@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -160,6 +161,48 @@ TEST_F(BatchTest, JobsOpenAndSaveUnderJapaneseFileAndFolderNames) {
     EXPECT_EQ(calc.out, Batch({"calc", Example("simple_uniform.Rys"), "--format", "json"}).out);
     // A failure names the file as it was given.
     ExpectFailure(Batch({"dump", PathToUtf8(folder / PathFromUtf8("無い.Rys"))}), "無い.Rys", "file not found");
+}
+
+TEST_F(BatchTest, DumpThenCreateReproducesEverySoundFile) {
+    // Values the input would refuse but the file holds and the reader
+    // takes; member 2 deleted, so slot 4 still holds the old member 4; a
+    // deleted load row and a reserved value left behind.
+    Job job;
+    job.JobPath = Example("simple_load_types.Rys");
+    ASSERT_EQ(ReadJob(job, "").status, JobFileStatus::Ok);
+    ASSERT_GE(job.Info.MemberCount, 4);
+    const int count = job.Info.MemberCount;
+    const BeamRecord last = job.Beam(count);
+    for (int n = 2; n < count; ++n) {
+        job.Beam(n) = job.Beam(n + 1);
+        job.Factor(n) = job.Factor(n + 1);
+    }
+    job.Info.MemberCount = static_cast<int16_t>(count - 1);
+    job.Info.UnitMode = 7;
+    BeamRecord& b = job.Beam(1);
+    b.ShortTerm = 2;
+    b.SpeciesClass = 0;
+    b.LoadType[0] = 7;
+    b.EffZ = std::numeric_limits<float>::infinity();
+    b.Cb = std::numeric_limits<float>::quiet_NaN();
+    b.Name = "二十文字を超える名前の部材、木造梁桁断面算定";
+    b.LoadType[b.LoadCount] = 4;  // a deleted row
+    b.LoadValue[b.LoadCount] = 1.5f;
+    job.Factor(1).Reserved[3] = 2.5f;
+    job.JobPath = P("sound.Rys");
+    ASSERT_EQ(WriteJob(job, "").status, JobFileStatus::Ok);
+
+    RunResult dump = Batch({"dump", P("sound.Rys")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const Json dumped = Json::parse(dump.out);
+    ASSERT_EQ(dumped["UnusedBeams"].size(), 1u);
+    EXPECT_EQ(dumped["UnusedBeams"][0]["Name"], last.Name);
+    EXPECT_EQ(dumped["Beams"][0]["EffZ"], "Infinity");
+    EXPECT_EQ(dumped["Beams"][0]["Cb"], "NaN");
+    PutFile(P("sound.json"), dump.out);
+    RunResult create = Batch({"create", P("sound.json"), "-o", P("again.Rys")});
+    ASSERT_EQ(create.status, 0) << create.err;
+    EXPECT_TRUE(Slurp(P("again.Rys")) == Slurp(P("sound.Rys"))) << "the created file differs";
 }
 
 TEST_F(BatchTest, DumpShowsTheJobAsTheReaderRepairsIt) {
@@ -320,13 +363,9 @@ TEST_F(BatchTest, InvalidJsonWritesNoFile) {
         {"malformed", "{\"JobInfo\": {", "malformed JSON"},
         {"empty", "", "malformed JSON"},
         {"not an object", "[1, 2]", "one JSON object"},
-        {"unit mode", with([](Json& j) { j["JobInfo"]["UnitMode"] = 7; }), "JobInfo: UnitMode is out of range 0..3"},
         {"member count", with([](Json& j) { j["JobInfo"]["MemberCount"] = 3; }), "MemberCount 3 differs"},
-        {"load type", with([](Json& j) { j["Beams"][1]["LoadType"][0] = 7; }), "Beams[1]: LoadType[0] is out of range 1..6"},
         {"load count", with([](Json& j) { j["Beams"][0]["LoadCount"] = 2; }), "LoadType must hold 2 entries"},
         {"too many rows", with([](Json& j) { j["Beams"][0]["LoadCount"] = 21; }), "LoadCount is out of range 0..20"},
-        {"class", with([](Json& j) { j["Beams"][0]["SpeciesClass"] = 0; }), "SpeciesClass is out of range 1..8"},
-        {"long name", with([](Json& j) { j["Beams"][0]["Name"] = "梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁梁"; }), "Name is longer than 20"},
         {"no code page 932 form", with([](Json& j) { j["Beams"][0]["Name"] = "梁😀"; }), "code page 932"},
         {"look-alike in code page 932", with([](Json& j) { j["Beams"][0]["SpeciesName"] = "¥べいまつ"; }), "code page 932"},
         {"single overflow", with([](Json& j) { j["Beams"][0]["Span"] = 1e39; }), "Span is out of the range of a Single"},
@@ -334,6 +373,31 @@ TEST_F(BatchTest, InvalidJsonWritesNoFile) {
         {"text for number", with([](Json& j) { j["Beams"][0]["Span"] = "3.64"; }), "Span must be a number"},
         {"fraction for whole", with([](Json& j) { j["Beams"][0]["NoCalc"] = 0.5; }), "NoCalc must be a whole number"},
         {"int16 overflow", with([](Json& j) { j["JobInfo"]["StartPage"] = 40000; }), "StartPage is out of range"},
+        {"int16 underflow", with([](Json& j) { j["Beams"][1]["LoadType"][0] = -32769; }), "LoadType[0] is out of range -32768..32767"},
+        {"member count below 0", with([](Json& j) { j["JobInfo"]["MemberCount"] = -1; }), "MemberCount is out of range 0..50"},
+        {"not a NaN by its bits", with([](Json& j) { j["Beams"][0]["Span"] = "NaN(0x7F800000)"; }), "Span must be a number"},
+        {"text of no number", with([](Json& j) { j["Beams"][0]["Span"] = "inf"; }), "Span must be a number"},
+        {"more load rows than room", with([](Json& j) {
+             j["Beams"][0]["UnusedLoads"] = {{"LoadType", Json::array()}, {"LoadValue", Json::array()},
+                                             {"LoadLen", Json::array()}, {"LoadHeight", Json::array()}};
+             for (int i = 0; i < 20; ++i) j["Beams"][0]["UnusedLoads"]["LoadType"].push_back(1);
+         }), "UnusedLoads: LoadType holds 20 entries, at most 19 fit"},
+        {"unused load lists of different lengths", with([](Json& j) {
+             j["Beams"][0]["UnusedLoads"] = {{"LoadType", {1}}, {"LoadValue", Json::array()},
+                                             {"LoadLen", {{0, 0, 0, 0}}}, {"LoadHeight", {0}}};
+         }), "UnusedLoads: LoadValue must hold 1 entries"},
+        {"reserved values past the block", with([](Json& j) { j["Factors"][0]["Reserved"] = std::vector<double>(39, 1.0); }),
+         "Reserved holds 39 entries, at most 38 fit"},
+        {"unused beams without their factors", with([](Json& j) { j["UnusedBeams"] = Json::array({j["Beams"][0]}); }),
+         "UnusedFactors is missing"},
+        {"unused factors without their beams", with([](Json& j) { j["UnusedFactors"] = Json::array({j["Factors"][0]}); }),
+         "UnusedBeams is missing"},
+        {"more slots than room", with([](Json& j) {
+             for (int i = 0; i < 49; ++i) {
+                 j["UnusedBeams"].push_back(j["Beams"][0]);
+                 j["UnusedFactors"].push_back(j["Factors"][0]);
+             }
+         }), "UnusedBeams holds 49 entries, at most 48 fit"},
         {"missing field", with([](Json& j) { j["Beams"][0].erase("Cf"); }), "Beams[0]: Cf is missing"},
         {"unknown field", with([](Json& j) { j["Beams"][0]["Spam"] = 1; }), "unknown field \"Spam\""},
         {"factors", with([](Json& j) { j["Factors"].erase(1); }), "Factors must hold 2 entries"},

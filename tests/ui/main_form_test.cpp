@@ -337,7 +337,7 @@ void MainFormTest::closeChangedAnswerYesWritesFiles() {
     QVERIFY(!form.isVisible());
     QVERIFY(QFile::exists(form.DefaultDataPath()));
     DefaultData back;
-    QVERIFY(ReadDefaults(back, P(form.DefaultDataPath())));
+    QVERIFY(ReadDefaults(back, P(form.DefaultDataPath())).ok());
     QCOMPARE(int(back.DefVersion), int(VersionNumber));
     QCOMPARE(ReadVersionValue(), QString("206"));
     // The settings file is not written at shut-down.
@@ -393,7 +393,7 @@ void MainFormTest::readOnlyInstallationUsesUserFolder() {
     // Written to the user folder; the installed copy stays as it was.
     QCOMPARE(Bytes(FileIn(dir_->path(), files::DefaultData)), installedDef);
     DefaultData back;
-    QVERIFY(ReadDefaults(back, P(FileIn(user, files::DefaultData))));
+    QVERIFY(ReadDefaults(back, P(FileIn(user, files::DefaultData))).ok());
     QCOMPARE(int(back.DefVersion), int(VersionNumber));
     QCOMPARE(back.DefCf, 0.9f);
     // The pure rule: a writable installation folder is its own data folder.

@@ -46,6 +46,6 @@ int Fail(std::string_view file, std::string_view problem);
 // the product tag and be read whole by ReadJob (its repairs applied). A
 // damaged file (cut short, counts out of range) is refused. Returns false
 // after printing the message.
-bool LoadJob(const std::string& path, Job& job);
+[[nodiscard]] bool LoadJob(const std::string& path, Job& job);
 
 } // namespace rys::batch

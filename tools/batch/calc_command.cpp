@@ -43,9 +43,9 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
 // the --defaults file, else the "QuimRys.Def" beside the program, else the
 // built-in values.
 bool LoadDefaults(const CalcOptions& o, DefaultData& defaults) {
-    std::string problem;
-    if (!LoadRunDefaults(defaults, PathFromUtf8(o.defaultsPath), ExecutableFolder(), &problem)) {
-        Fail(o.defaultsPath, problem.empty() ? "cannot read the default data file" : problem);
+    const DefaultsResult r = LoadRunDefaults(defaults, PathFromUtf8(o.defaultsPath), ExecutableFolder());
+    if (!r.ok()) {
+        Fail(o.defaultsPath, r.problem.empty() ? "cannot read the default data file" : r.problem);
         return false;
     }
     return true;

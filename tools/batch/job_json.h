@@ -20,16 +20,29 @@ Json SingleJson(float v);
 Json DoubleJson(double v);
 
 // {"FileHeader": {...}, "JobInfo": {...}, "Beams": [...], "Factors": [...]}
-// for members 1..MemberCount; the load arrays hold LoadCount entries and
-// LoadLen is a list of four-number lists.
+// for members 1..MemberCount; the load lists hold LoadCount entries and
+// LoadLen is a list of four-number lists. What else the job file holds comes
+// only where it holds anything, so that dump and create give back the bytes
+// of every sound file: "UnusedLoads" in a member (its four load lists for the
+// rows past LoadCount, up to the last row that is not all zero), "Reserved"
+// in a factor block (its unused values up to the last that is not zero), and
+// "UnusedBeams" and "UnusedFactors" (the slots past MemberCount up to the
+// last one that holds anything, such as a deleted member). A Single or Double
+// that is not finite is the text "Infinity", "-Infinity", "NaN" or
+// "NaN(0x...)" with its bits.
 Json JobToJson(const Job& job);
 
 // Fills FileHeader, JobInfo, Beams and Factors of `job` (a fresh job: unused
 // slots and load entries stay zero) from the JSON written by JobToJson.
-// Every field must be present with a value of its type and range; unknown
-// fields are refused. FileHeader is optional and its values are not used (the
-// writer puts in its own version and tag). Returns the problem, or an empty
-// text when the JSON is a valid job.
+// Every field of JobToJson must be present, its optional keys may be, with a
+// value of the field's type; unknown fields are refused. Any value the job
+// file can hold is taken; refused are only what it cannot hold: a MemberCount
+// outside 0..50 or one that differs from the members given, a LoadCount
+// outside 0..20, more rows or slots than there is room for, a number beyond
+// its type, a text that code page 932 cannot store as it is or longer than
+// 65535 bytes. FileHeader is optional and its values are not used (the writer
+// puts in its own version and tag). Returns the problem, or an empty text
+// when the JSON is a valid job.
 std::string JobFromJson(const Json& json, Job& job);
 
 } // namespace rys::batch

@@ -42,9 +42,8 @@ int RunReport(const std::vector<std::string>& args) {
     // The --defaults file, else the "QuimRys.Def" beside the program, else the built-in values.
     const std::string* defaults = parsed.Find("--defaults");
     const std::string defaultsPath = defaults ? *defaults : std::string();
-    std::string problem;
-    if (!LoadRunDefaults(job.Defaults, PathFromUtf8(defaultsPath), ExecutableFolder(), &problem))
-        return Fail(defaultsPath, problem.empty() ? "cannot read the default data file" : problem);
+    const DefaultsResult read = LoadRunDefaults(job.Defaults, PathFromUtf8(defaultsPath), ExecutableFolder());
+    if (!read.ok()) return Fail(defaultsPath, read.problem.empty() ? "cannot read the default data file" : read.problem);
     if (!LoadJob(jobPath, job)) return ExitFailed;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

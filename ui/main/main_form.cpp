@@ -110,16 +110,15 @@ void MainForm::ReadInstallationFiles() {
         if (QFileInfo::exists(path)) ReportFileFailure(this, FileAction::Read, path.toStdString(), reason);
     };
 
-    if (!ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString())))
+    if (!ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString())).ok())
         reportUnreadable(SettingsPath(), "");
     job_.DataDir = settings_.DataDir;
     job_.JobPath = NewJobPath;
 
-    std::string problem;
-    if (!ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()), &problem))
-        reportUnreadable(DefaultDataPath(), problem + " (足りない値は組込みの値で補います)");
+    const DefaultsResult defaults = ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()));
+    if (!defaults.ok()) reportUnreadable(DefaultDataPath(), defaults.problem + " (足りない値は組込みの値で補います)");
 
-    if (!ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString())))
+    if (!ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString())).ok())
         reportUnreadable(SpeciesTablePath(), "");
 }
 
