@@ -5,6 +5,7 @@
 
 #include "base/file_io.h"
 #include "base/version.h"
+#include "model/units.h"
 
 namespace rys {
 
@@ -17,14 +18,6 @@ void Commit(Job& job, JobRecords&& records) {
     job.Info = std::move(records.Info);
     job.Beams = std::move(records.Beams);
     job.Factors = records.Factors;
-}
-
-void ApplyUnits(Job& job) {
-    const int mode = job.Info.UnitMode;
-    if (mode >= 0 && mode <= 3) {
-        job.InputUnit = mode / 2;
-        job.OutputUnit = mode % 2;
-    }
 }
 
 // What a read or a write leaves behind, in this order.
@@ -51,7 +44,7 @@ JobFileResult ReadJob(Job& job, std::string_view dataDir) {
     DecodedJob decoded = DecodeJob(file.bytes);
     if (!decoded.result.Replaced()) return decoded.result;
     Commit(job, std::move(decoded.records));
-    ApplyUnits(job);
+    SplitUnitCode(job, job.Info.UnitMode);
     AfterEffects(job, dataDir);
     return decoded.result;
 }

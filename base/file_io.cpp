@@ -65,9 +65,14 @@ std::string ProblemText(const char* what, int error) {
 ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
     ReadOutcome out;
     std::error_code ec;
-    if (!fs::exists(path, ec) || fs::is_directory(path, ec)) {
+    if (!fs::exists(path, ec)) {
         out.status = ReadStatus::NotFound;
         out.problem = Describe(out.status);
+        return out;
+    }
+    if (fs::is_directory(path, ec)) {
+        out.status = ReadStatus::CannotOpen;
+        out.problem = ProblemText(Describe(out.status), EISDIR);
         return out;
     }
     errno = 0;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -106,20 +105,21 @@ void MainForm::StartUp(const MainFormOptions& options) {
 void MainForm::ReadInstallationFiles() {
     // A missing file is the first start (built-in values, no recent files);
     // a file that is there but cannot be read is told.
-    auto reportUnreadable = [this](const QString& path, const std::string& reason) {
-        if (QFileInfo::exists(path)) ReportFileFailure(this, FileAction::Read, path.toStdString(), reason);
+    auto tell = [this](const QString& path, const std::string& reason) {
+        ReportFileFailure(this, FileAction::Read, path.toStdString(), reason);
     };
 
-    if (!ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString())).ok())
-        reportUnreadable(SettingsPath(), "");
+    const ReadResult settings = ReadSettings(settings_, PathFromUtf8(SettingsPath().toStdString()));
+    if (!settings.ok() && settings.status != ReadStatus::NotFound) tell(SettingsPath(), settings.problem);
     job_.DataDir = settings_.DataDir;
     job_.JobPath = NewJobPath;
 
     const DefaultsResult defaults = ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()));
-    if (!defaults.ok()) reportUnreadable(DefaultDataPath(), defaults.problem + " (足りない値は組込みの値で補います)");
+    if (!defaults.ok() && defaults.status != DefaultsStatus::NotFound)
+        tell(DefaultDataPath(), defaults.problem + " (足りない値は組込みの値で補います)");
 
-    if (!ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString())).ok())
-        reportUnreadable(SpeciesTablePath(), "");
+    const ReadResult species = ReadSpeciesTable(job_.SpeciesNames, PathFromUtf8(SpeciesTablePath().toStdString()));
+    if (!species.ok() && species.status != ReadStatus::NotFound) tell(SpeciesTablePath(), species.problem);
 }
 
 void MainForm::FitSmallScreen(int screenWidth) {
