@@ -2,14 +2,26 @@
 // printer or the help: the species name list, the allowable stresses of the
 // current member, the default data, the printer set-up, the help file and the
 // version.
+#include <QComboBox>
 
 #include "app/qt/message_box.h"
+#include "ui/dialogs/set_jushu_name_list.h"
 #include "ui/dialogs/set_kyoyo_ouryokudo.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
 
-void MainForm::EditSpeciesList() {}
+void MainForm::EditSpeciesList() {
+    SetJushuNameList dialog(job_, SpeciesTablePath(), this);
+    dialog.exec();
+    if (job_.DialogCancelled == 1) return;
+    // The species box shows the class's list as it is now, with the class's
+    // remembered species; a species no longer listed is forgotten.
+    std::string& remembered = classSpeciesMemory[job_.CurrentClass];
+    FillSpeciesBox(job_.CurrentClass + 1);
+    SetSpeciesText(remembered);
+    if (Combo2->currentText().toStdString() != remembered) remembered.clear();
+}
 
 void MainForm::EditAllowableStresses() {
     SetKyoyoOuryokudo dialog(job_, this);
