@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "app/qt/message_box.h"
+#include "ui/dialogs/defalut_data.h"
 #include "ui/dialogs/set_jushu_name_list.h"
 #include "ui/dialogs/set_kyoyo_ouryokudo.h"
 #include "ui/main/main_form.h"
@@ -28,7 +29,10 @@ void MainForm::EditAllowableStresses() {
     dialog.exec();
 }
 
-void MainForm::EditDefaults() {}
+void MainForm::EditDefaults() {
+    DefalutData dialog(job_, DefaultDataPath(), SpeciesTablePath(), this);
+    dialog.exec();
+}
 
 void MainForm::PrinterSetup() {}
 
