@@ -3,9 +3,11 @@
 // current member, the default data, the printer set-up, the help file and the
 // version.
 #include <QComboBox>
+#include <QPrintDialog>
 
 #include "app/qt/message_box.h"
 #include "ui/dialogs/defalut_data.h"
+#include "ui/dialogs/rys_ver.h"
 #include "ui/dialogs/set_jushu_name_list.h"
 #include "ui/dialogs/set_kyoyo_ouryokudo.h"
 #include "ui/main/main_form.h"
@@ -34,10 +36,20 @@ void MainForm::EditDefaults() {
     dialog.exec();
 }
 
-void MainForm::PrinterSetup() {}
+void MainForm::PrinterSetup() {
+    // The platform's dialog for the printer and its paper; the report prints
+    // with what is chosen there.
+    QPrintDialog dialog(&printer_, this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
 
 void MainForm::ShowHelp() { OpenDocument(this, helpFile_.toStdString()); }
 
-void MainForm::ShowVersion() {}
+void MainForm::ShowVersion() {
+    Rys_Ver dialog(this);
+    dialog.exec();
+}
 
 } // namespace rys
