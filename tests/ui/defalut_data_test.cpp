@@ -22,6 +22,7 @@
 #include "materials/default_data_file.h"
 #include "materials/species.h"
 #include "materials/strength_units.h"
+#include "dialog_test_helpers.h"
 #include "modal_helper.h"
 #include "tests/support/save_scratch.h"
 #include "ui/dialogs/defalut_data.h"
@@ -30,26 +31,6 @@
 using namespace rys;
 
 namespace {
-
-SpeciesNameTable BuiltInTable() {
-    SpeciesNameTable t;
-    for (int c = 1; c <= SpeciesClassCount; ++c) {
-        const auto names = BuiltInSpeciesNames(c);
-        t.Count[c - 1] = int32_t(names.size());
-        for (size_t j = 0; j < names.size(); ++j) t.Names[c - 1][j] = names[j];
-    }
-    return t;
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Reactivate(QWidget* dialog) {
-    QApplication::setActiveWindow(dialog);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
-}
 
 // Clicks an option on its indicator (a click beyond its caption misses).
 void ClickOption(QRadioButton* option) {
@@ -122,16 +103,13 @@ void DefalutDataTest::init() {
     tablePath_ = dir_->filePath("QuimRys.TBL");
     job_ = std::make_unique<Job>();
     job_->Defaults = BuiltInDefaults();
-    job_->SpeciesNames = BuiltInTable();
+    job_->SpeciesNames = BuiltInSpeciesTable();
 }
 
 std::unique_ptr<DefalutData> DefalutDataTest::Open(const QString& defaultsPath) {
     auto dialog = std::make_unique<DefalutData>(*job_, defaultsPath.isEmpty() ? defaultsPath_ : defaultsPath,
                                                 tablePath_);
-    // Shown without its modality, so that the only modal window is a message box.
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
-    Reactivate(dialog.get());
+    ShowActive(dialog.get());
     return dialog;
 }
 
@@ -318,7 +296,7 @@ void DefalutDataTest::confirmStoresTheEditsAndWritesTheFile() {
     expected.DefStartPage = 3;
     expected.DefVersion = VersionNumber;
     QVERIFY(job_->Defaults == expected);
-    QCOMPARE(Bytes(defaultsPath_), QByteArray::fromStdString(DefaultDataBytes(expected)));
+    QCOMPARE(FileBytes(defaultsPath_), QByteArray::fromStdString(DefaultDataBytes(expected)));
 }
 
 void DefalutDataTest::withoutPageNumbersTheStartPageIsGreyed() {
@@ -367,7 +345,7 @@ void DefalutDataTest::failedWriteIsToldAndTheOldFileStays() {
     const QString path = QString::fromStdString((folder.path() / "QuimRys.Def").string());
     DefaultData old = BuiltInDefaults();
     QVERIFY(WriteDefaults(old, PathFromUtf8(path.toStdString()), VersionNumber).ok());
-    const QByteArray oldBytes = Bytes(path);
+    const QByteArray oldBytes = FileBytes(path);
     if (!folder.MakeReadOnly()) QSKIP("the folder cannot be made read-only");
 
     auto d = Open(path);
@@ -377,7 +355,7 @@ void DefalutDataTest::failedWriteIsToldAndTheOldFileStays() {
     QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
              qPrintable((*boxes)[1].text));
     QVERIFY(!d->isVisible());
-    QCOMPARE(Bytes(path), oldBytes);
+    QCOMPARE(FileBytes(path), oldBytes);
     QCOMPARE(job_->Defaults.DefEffZ, 70);  // the defaults hold for this run all the same
 }
 

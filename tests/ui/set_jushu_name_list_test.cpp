@@ -18,6 +18,7 @@
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "materials/species.h"
+#include "dialog_test_helpers.h"
 #include "modal_helper.h"
 #include "tests/support/save_scratch.h"
 #include "ui/dialogs/set_jushu_name_list.h"
@@ -27,38 +28,12 @@ using namespace rys;
 
 namespace {
 
-// The table holding the built-in names of every class.
-SpeciesNameTable BuiltInTable() {
-    SpeciesNameTable t;
-    for (int c = 1; c <= SpeciesClassCount; ++c) {
-        const auto names = BuiltInSpeciesNames(c);
-        t.Count[c - 1] = int32_t(names.size());
-        for (size_t j = 0; j < names.size(); ++j) t.Names[c - 1][j] = names[j];
-    }
-    return t;
-}
-
-// Types `text` as the keyboard does, one character a key, starting in `w`
-// and going on in whichever widget then has the focus (also characters
-// outside Latin-1, which QTest::keyClicks cannot send).
-void Type(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // A double click on a cell as the window system delivers it (press,
 // release, press, double click, release).
 void DoubleClick(QTableWidget* grid, int row, int column) {
     const QPoint inViewport = grid->visualRect(grid->model()->index(row, column)).center();
     QWidget* window = grid->window();
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(window, inViewport));
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -103,17 +78,13 @@ void SetJushuNameListTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     tablePath_ = dir_->filePath("QuimRys.TBL");
     job_ = std::make_unique<Job>();
-    job_->SpeciesNames = BuiltInTable();
+    job_->SpeciesNames = BuiltInSpeciesTable();
     job_->CurrentClass = 2;
 }
 
 std::unique_ptr<SetJushuNameList> SetJushuNameListTest::Open(const QString& tablePath) {
     auto dialog = std::make_unique<SetJushuNameList>(*job_, tablePath.isEmpty() ? tablePath_ : tablePath);
-    // Shown without its modality, so that the only modal window is a message box.
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    if (!QTest::qWaitForWindowActive(dialog.get())) qWarning("dialog not active");
+    ShowActive(dialog.get());
     return dialog;
 }
 
@@ -147,7 +118,7 @@ void SetJushuNameListTest::opensWithTheTableAndTheCurrentClass() {
 void SetJushuNameListTest::printableKeyOpensTheEditorWithTheKey() {
     auto dialog = Open();
     Select(*dialog, 2, 0);
-    Type(Grid(*dialog), "さ");
+    TypeKeys(Grid(*dialog), "さ");
     QLineEdit* editor = Editor(*dialog);
     QVERIFY(editor->isVisible());
     QVERIFY(editor->hasFocus());
@@ -155,7 +126,7 @@ void SetJushuNameListTest::printableKeyOpensTheEditorWithTheKey() {
     QCOMPARE(editor->cursorPosition(), 1);
     QCOMPARE(editor->geometry(), Grid(*dialog)->visualRect(Grid(*dialog)->model()->index(2, 0)));
     QVERIFY(Child<QLabel>(*dialog, "LabelUndo")->isEnabled());
-    Type(editor, "わら");
+    TypeKeys(editor, "わら");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(Cell(*dialog, 2, 0), QString("さわら"));
     QVERIFY(!editor->isVisible());
@@ -178,7 +149,7 @@ void SetJushuNameListTest::doubleClickOpensTheTrimmedTextAndEscapeDropsTheEdit()
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), QString("べいつが"));
     QCOMPARE(editor->cursorPosition(), 4);
-    Type(editor, "x");
+    TypeKeys(editor, "x");
     QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(!editor->isVisible());
     QVERIFY(grid->hasFocus());
@@ -218,7 +189,7 @@ void SetJushuNameListTest::enterAndTabWalkTheGridUpToTheLastCell() {
     };
     for (const auto& c : cases) {
         Select(*dialog, c.row, c.column);
-        Type(grid, "z");
+        TypeKeys(grid, "z");
         QTest::keyClick(Editor(*dialog), c.key);
         QCOMPARE(Cell(*dialog, c.row, c.column), QString("z"));
         QCOMPARE(grid->currentRow(), c.nextRow);
@@ -237,7 +208,7 @@ void SetJushuNameListTest::upAndDownMoveWithinTheRows() {
     } cases[] = {{5, Qt::Key_Up, 4}, {5, Qt::Key_Down, 6}, {0, Qt::Key_Up, 0}, {14, Qt::Key_Down, 14}};
     for (const auto& c : cases) {
         Select(*dialog, c.row, 5);
-        Type(grid, "u");
+        TypeKeys(grid, "u");
         QTest::keyClick(Editor(*dialog), c.key);
         QCOMPARE(Cell(*dialog, c.row, 5), QString("u"));
         QCOMPARE(grid->currentRow(), c.nextRow);
@@ -250,7 +221,7 @@ void SetJushuNameListTest::clickingAnotherCellWritesTheEditor() {
     auto dialog = Open();
     QTableWidget* grid = Grid(*dialog);
     Select(*dialog, 3, 0);
-    Type(grid, "ひめこまつ");
+    TypeKeys(grid, "ひめこまつ");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(7, 4)).center());
     QCOMPARE(Cell(*dialog, 3, 0), QString("ひめこまつ"));
     QVERIFY(!Editor(*dialog)->isVisible());
@@ -267,7 +238,7 @@ void SetJushuNameListTest::okStoresTheFilledCellsInOrderAndWritesTheTable() {
     Select(*dialog, 1, 1);
     QTest::keyClick(grid, Qt::Key_Delete);
     Select(*dialog, 11, 3);
-    Type(grid, "ねずこ");
+    TypeKeys(grid, "ねずこ");
     QTest::keyClick(Editor(*dialog), Qt::Key_Return);
     grid->item(5, 4)->setText(" 合板");
 
@@ -290,7 +261,7 @@ void SetJushuNameListTest::okStoresTheFilledCellsInOrderAndWritesTheTable() {
     QCOMPARE(t.Count[4], 2);
     QCOMPARE(t.Names[4][1], std::string(" 合板"));  // as typed
     QCOMPARE(t.Count[0], 2);
-    QCOMPARE(Bytes(tablePath_), QByteArray::fromStdString(SpeciesTableBytes(t)));
+    QCOMPARE(FileBytes(tablePath_), QByteArray::fromStdString(SpeciesTableBytes(t)));
 }
 
 void SetJushuNameListTest::emptiedClassGetsItsBuiltInNamesBack() {
@@ -305,7 +276,7 @@ void SetJushuNameListTest::emptiedClassGetsItsBuiltInNamesBack() {
     Child<QPushButton>(*dialog, "Command1_0")->click();
     QTRY_VERIFY(box->seen);
     QCOMPARE(job_->SpeciesNames.Count[7], 0);
-    QVERIFY(Bytes(tablePath_).endsWith(" 0 \r\n"));  // the last class, with no names
+    QVERIFY(FileBytes(tablePath_).endsWith(" 0 \r\n"));  // the last class, with no names
     // The next time the class is chosen, a species box shows its built-in names.
     QComboBox box8;
     FillSpeciesBox(nullptr, &box8, job_->SpeciesNames, 8, tablePath_);
@@ -322,7 +293,7 @@ void SetJushuNameListTest::okWithoutEditWritesNothing() {
     QTest::qWait(400);
     QVERIFY(!box->seen);
     QVERIFY(!QFile::exists(tablePath_));
-    QVERIFY(job_->SpeciesNames == BuiltInTable());
+    QVERIFY(job_->SpeciesNames == BuiltInSpeciesTable());
 }
 
 void SetJushuNameListTest::okAnsweredNoKeepsTheDialogOpen() {
@@ -333,7 +304,7 @@ void SetJushuNameListTest::okAnsweredNoKeepsTheDialogOpen() {
     Child<QPushButton>(*dialog, "Command1_0")->click();
     QTRY_VERIFY(box->seen);
     QVERIFY(dialog->isVisible());
-    QVERIFY(job_->SpeciesNames == BuiltInTable());
+    QVERIFY(job_->SpeciesNames == BuiltInSpeciesTable());
     QVERIFY(!QFile::exists(tablePath_));
 }
 
@@ -355,7 +326,7 @@ void SetJushuNameListTest::cancelAfterEditAsksAndNoKeepsTheEdit() {
     QCOMPARE(box->text, QString("処理を中止しますか？"));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(job_->DialogCancelled, 1);
-    QVERIFY(job_->SpeciesNames == BuiltInTable());
+    QVERIFY(job_->SpeciesNames == BuiltInSpeciesTable());
     QVERIFY(!QFile::exists(tablePath_));
 }
 
@@ -364,7 +335,7 @@ void SetJushuNameListTest::nameStillInTheEditorIsStoredByOk() {
     // Opened by a key, and opened by a double click: either way the name the
     // user sees in the editor when pressing "O K" is stored.
     Select(*dialog, 2, 0);
-    Type(Grid(*dialog), "かや");
+    TypeKeys(Grid(*dialog), "かや");
     QTableWidget* grid = Grid(*dialog);
     auto boxes = AnswerModalsInTurn({"はい"});
     Child<QPushButton>(*dialog, "Command1_0")->click();
@@ -376,7 +347,7 @@ void SetJushuNameListTest::nameStillInTheEditorIsStoredByOk() {
     grid = Grid(*again);
     Select(*again, 0, 1);
     DoubleClick(grid, 0, 1);
-    Type(Editor(*again), "2");
+    TypeKeys(Editor(*again), "2");
     boxes = AnswerModalsInTurn({"はい"});
     Child<QPushButton>(*again, "Command1_0")->click();
     QTRY_COMPARE(boxes->size(), 1);
@@ -391,7 +362,7 @@ void SetJushuNameListTest::failedWriteIsToldAndTheOldFileStays() {
     if (save_testing::IsRoot() && !folder.MountTmpfs(1u << 20)) QSKIP("running as root and no tmpfs can be mounted");
     const QString path = QString::fromStdString((folder.path() / "QuimRys.TBL").string());
     QVERIFY(WriteSpeciesTable(job_->SpeciesNames, PathFromUtf8(path.toStdString())).ok());
-    const QByteArray old = Bytes(path);
+    const QByteArray old = FileBytes(path);
     if (!folder.MakeReadOnly()) QSKIP("the folder cannot be made read-only");
 
     auto dialog = Open(path);
@@ -404,7 +375,7 @@ void SetJushuNameListTest::failedWriteIsToldAndTheOldFileStays() {
     QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
              qPrintable((*boxes)[1].text));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(Bytes(path), old);
+    QCOMPARE(FileBytes(path), old);
     // The names hold for this run all the same.
     QCOMPARE(job_->SpeciesNames.Count[0], 1);
 }

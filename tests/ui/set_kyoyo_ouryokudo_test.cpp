@@ -12,6 +12,7 @@
 #include "materials/default_data_file.h"
 #include "materials/strength_units.h"
 #include "model/class_values.h"
+#include "dialog_test_helpers.h"
 #include "modal_helper.h"
 #include "ui/dialogs/set_kyoyo_ouryokudo.h"
 #include "window_helpers.h"
@@ -23,13 +24,6 @@ namespace {
 QString TextOf(const QWidget& dialog, const char* name) {
     if (auto* field = dialog.findChild<QLineEdit*>(QString::fromUtf8(name))) return field->text();
     return Child<QLabel>(dialog, name)->text();
-}
-
-// Gives the focus back to the dialog after a message box (the offscreen
-// platform does not reactivate the window a modal box came from).
-void Reactivate(QWidget* dialog) {
-    QApplication::setActiveWindow(dialog);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
 // Replaces the text of a field that has the focus, as typing does.
@@ -75,11 +69,7 @@ void SetKyoyoOuryokudoTest::init() {
 
 std::unique_ptr<SetKyoyoOuryokudo> SetKyoyoOuryokudoTest::Open() {
     auto dialog = std::make_unique<SetKyoyoOuryokudo>(*job_);
-    // Shown without its modality, so that the only modal window is a message box.
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    if (!QTest::qWaitForWindowActive(dialog.get())) qWarning("dialog not active");
+    ShowActive(dialog.get());
     return dialog;
 }
 

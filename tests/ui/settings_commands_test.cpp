@@ -23,6 +23,7 @@
 #include "base/program_files.h"
 #include "base/version.h"
 #include "materials/default_data_file.h"
+#include "dialog_test_helpers.h"
 #include "modal_helper.h"
 #include "ui/main/main_form.h"
 #include "window_helpers.h"
@@ -53,12 +54,6 @@ std::shared_ptr<QString> OnNextModal(std::function<void(QWidget*)> act, int time
 }
 
 QAction* Action(const QWidget& form, const char* name) { return Child<QAction>(form, name); }
-
-// Types text into the widget with the focus, one key a character.
-void Type(const QString& text) {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 } // namespace
 
@@ -91,8 +86,7 @@ void SettingsCommandsTest::init() {
 std::unique_ptr<MainForm> SettingsCommandsTest::Start() {
     auto form = std::make_unique<MainForm>(*job_, MainFormOptions{dir_->path(), 1280});
     form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("window not active");
+    Reactivate(form.get());
     return form;
 }
 
@@ -130,7 +124,7 @@ void SettingsCommandsTest::speciesListConfirmedRefillsTheSpeciesBox() {
         auto* grid = Child<QTableWidget>(*dialog, "MSFlexGrid1");
         grid->setCurrentCell(2, 0);
         grid->setFocus();
-        Type("ねずこ");
+        TypeKeys(grid, "ねずこ");
         AnswerNextModal("はい");
         Child<QPushButton>(*dialog, "Command1_0")->click();
     });

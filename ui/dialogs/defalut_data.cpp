@@ -27,7 +27,7 @@
 #include "materials/default_data_file.h"
 #include "materials/species.h"
 #include "materials/strength_units.h"
-#include "ui/dialogs/entry_field.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -53,11 +53,10 @@ void SetTextColour(QLineEdit* field, const QColor& colour) {
     field->setPalette(p);
 }
 
-// A label before a field, the field named after it, optionally a unit after.
+// A label before a field, the field, optionally a unit after.
 void AddRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, QLineEdit* field,
             const char* unit = nullptr) {
     grid->addWidget(MakeLabel(parent, caption), row, 0);
-    field->setAccessibleName(U(caption));
     grid->addWidget(field, row, 1);
     if (unit) grid->addWidget(MakeLabel(parent, unit), row, 2);
 }
@@ -66,20 +65,10 @@ void AddRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, QL
 
 DefalutData::DefalutData(Job& job, const QString& defaultsPath, const QString& tablePath, QWidget* parent)
     : QDialog(parent), job_(job), defaultsPath_(defaultsPath), tablePath_(tablePath) {
-    setObjectName(QStringLiteral("DefalutData"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    SetCaption(this, ProgramTitle);
-    setAccessibleName(U(ProgramTitle));
-    setFont(WindowFont());
+    dialog::SetUpFrame(this, "DefalutData");
 
     auto* page = new QVBoxLayout(this);
-    auto* heading = MakeLabel(this, "デフォルト値の設定", "Label1");
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(12);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    page->addWidget(heading);
+    page->addWidget(dialog::MakeHeading(this, "デフォルト値の設定", "Label1"));
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -97,13 +86,10 @@ DefalutData::DefalutData(Job& job, const QString& defaultsPath, const QString& t
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Command1[0] = MakeButton(this, Indexed("Command1", 0), "デフォルト として設定する");
-    Command1[1] = MakeButton(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
-    for (QPushButton* b : Command1) {
-        b->setAccessibleName(b->text());
-        b->setMinimumWidth(110);
-        buttons->addWidget(b);
-    }
+    Command1[0] = dialog::MakeCommand(this, Indexed("Command1", 0), "デフォルト として設定する", 110);
+    Command1[1] = dialog::MakeCommand(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ", 110);
+    buttons->addWidget(Command1[0]);
+    buttons->addWidget(Command1[1]);
     page->addLayout(buttons);
     connect(Command1[0], &QPushButton::clicked, this, &DefalutData::Confirm);
     connect(Command1[1], &QPushButton::clicked, this, &DefalutData::reject);
@@ -143,12 +129,8 @@ QWidget* DefalutData::BuildMaterialPage() {
     const char* baseCaptions[3] = {"曲げ (Fbo)", "せん断 (Fso)", "ヤング係数 Eo"};
     const int baseLengths[3] = {7, 7, 9};
     for (int i = 0; i < 3; ++i) {
-        Text3[i] = new EntryField(Indexed("Text3", i), EntryField::Entry::Plain, species);
-        Text3[i]->setMaxLength(baseLengths[i]);
-        Text3[i]->setAlignment(Qt::AlignCenter);
-        Text3[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
-        Text3[i]->setFont(FieldFont());
-        Text3[i]->setFixedWidth(80);
+        Text3[i] = dialog::MakeEntry(species, Indexed("Text3", i), EntryField::Entry::Plain, baseLengths[i],
+                                     Qt::AlignHCenter, 80, U(baseCaptions[i]));
         AddRow(base, i + 1, species, baseCaptions[i], Text3[i], i == kE ? "(N/mm2)" : nullptr);
         connect(Text3[i], &EntryField::Left, this, [this, i] { FieldLeft(Field::Base, i); });
     }
@@ -160,12 +142,8 @@ QWidget* DefalutData::BuildMaterialPage() {
     auto* rg = new QGridLayout(ratios);
     const char* ratioCaptions[4] = {"ヤング係数(長期)", "(短期)", "曲げ検討用断面係数(Z)", "せん断(仕口)検討用断面積(A)"};
     for (int i = 0; i < 4; ++i) {
-        Text2[i] = new EntryField(Indexed("Text2", i), EntryField::Entry::Plain, ratios);
-        Text2[i]->setMaxLength(3);
-        Text2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
-        Text2[i]->setFont(FieldFont());
-        Text2[i]->setFixedWidth(48);
+        Text2[i] = dialog::MakeEntry(ratios, Indexed("Text2", i), EntryField::Entry::Plain, 3, Qt::AlignRight, 48,
+                                     U(ratioCaptions[i]));
         AddRow(rg, i, ratios, ratioCaptions[i], Text2[i], "%");
         connect(Text2[i], &EntryField::Left, this, [this, i] { FieldLeft(Field::Ratio, i); });
     }
@@ -187,14 +165,9 @@ QWidget* DefalutData::BuildLimitPage() {
         auto* g = new QGridLayout(frame);
         for (int r = 0; r < 4; ++r) {
             const int i = 4 * f + r;
-            Text1[i] = new EntryField(Indexed("Text1", i), EntryField::Entry::Plain, frame);
-            Text1[i]->setMaxLength(3);
-            Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Text1[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
-            Text1[i]->setFont(FieldFont());
-            Text1[i]->setFixedWidth(48);
+            Text1[i] = dialog::MakeEntry(frame, Indexed("Text1", i), EntryField::Entry::Plain, 3, Qt::AlignRight, 48,
+                                         U(frames[f]) + U(" ") + U(captions[r]));
             AddRow(g, r, frame, captions[r], Text1[i], units[r]);
-            Text1[i]->setAccessibleName(U(frames[f]) + U(" ") + U(captions[r]));
             connect(Text1[i], &EntryField::Left, this, [this, i] { FieldLeft(Field::Limit, i); });
         }
         g->setColumnStretch(3, 1);
@@ -252,14 +225,8 @@ QWidget* DefalutData::BuildOutputPage() {
     ph->addSpacing(16);
     Label5 = MakeLabel(pages, "開始ページ No.", "Label5");
     ph->addWidget(Label5);
-    Text5 = new QLineEdit(pages);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    Text5->setAccessibleName(U("開始ページ No."));
-    Text5->setMaxLength(2);
-    Text5->setAlignment(Qt::AlignCenter);
-    Text5->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Text5->setFont(FieldFont());
-    Text5->setFixedWidth(36);
+    Text5 = dialog::MakeEntry(pages, QStringLiteral("Text5"), EntryField::Entry::Plain, 2, Qt::AlignHCenter, 36,
+                              U("開始ページ No."));
     ph->addWidget(Text5);
     ph->addStretch();
     rv->addWidget(pages);

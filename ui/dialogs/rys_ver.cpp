@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "base/version.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -17,12 +17,7 @@ using namespace form;
 QString VersionLine() { return U("Ver.") + U(VersionDotted); }
 
 Rys_Ver::Rys_Ver(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Rys_Ver"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    SetCaption(this, ProgramTitle);
-    setAccessibleName(U(ProgramTitle));
-    setFont(WindowFont());
+    dialog::SetUpFrame(this, "Rys_Ver");
 
     auto* page = new QHBoxLayout(this);
     auto* image = new QLabel(this);
@@ -34,12 +29,7 @@ Rys_Ver::Rys_Ver(QWidget* parent) : QDialog(parent) {
     page->addWidget(image, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    auto* name = MakeLabel(this, "QUIM - Rys／木造梁桁断面算定", "Label1");
-    QFont nameFont = name->font();
-    nameFont.setPointSize(12);
-    nameFont.setBold(true);
-    name->setFont(nameFont);
-    texts->addWidget(name);
+    texts->addWidget(dialog::MakeHeading(this, "QUIM - Rys／木造梁桁断面算定", "Label1"));
     texts->addWidget(MakeLabel(this, "木造梁桁断面算定プログラム", "Label2"));
     texts->addWidget(MakeLabel(this, "for Windows95/98/2000", "Label3"));
     auto* version = new QLabel(VersionLine(), this);
@@ -50,9 +40,7 @@ Rys_Ver::Rys_Ver(QWidget* parent) : QDialog(parent) {
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* ok = MakeButton(this, QStringLiteral("Command1"), "OK");
-    ok->setAccessibleName(ok->text());
-    ok->setMinimumWidth(90);
+    QPushButton* ok = dialog::MakeCommand(this, QStringLiteral("Command1"), "OK", 90);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(ok);

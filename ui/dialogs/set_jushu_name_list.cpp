@@ -18,8 +18,8 @@
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
-#include "base/version.h"
 #include "materials/species.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -45,12 +45,7 @@ int ClassColumnPixels() { return RoundToLong((kGridWidthTwips - kRowNumberTwips)
 
 SetJushuNameList::SetJushuNameList(Job& job, const QString& tablePath, QWidget* parent)
     : QDialog(parent), job_(job), tablePath_(tablePath) {
-    setObjectName(QStringLiteral("SetJushuNameList"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    SetCaption(this, ProgramTitle);
-    setAccessibleName(U(ProgramTitle));
-    setFont(WindowFont());
+    dialog::SetUpFrame(this, "SetJushuNameList");
     BuildLayout();
     ApplyCommonLook(this);
 
@@ -67,12 +62,7 @@ SetJushuNameList::SetJushuNameList(Job& job, const QString& tablePath, QWidget* 
 
 void SetJushuNameList::BuildLayout() {
     auto* page = new QVBoxLayout(this);
-    auto* heading = MakeLabel(this, "  樹種名の登録  ", "Label1");
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(12);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    page->addWidget(heading);
+    page->addWidget(dialog::MakeHeading(this, "  樹種名の登録  ", "Label1"));
     page->addWidget(MakeLabel(this, "使用する樹種名を登録して下さい。 （最大 15 個）", "Label2"));
     page->addWidget(MakeLabel(this, "ここで登録した樹種名は、部材データ、及びデフォルトの設定時に選択可能になります。",
                               "Label3"));
@@ -124,13 +114,10 @@ void SetJushuNameList::BuildLayout() {
     LabelUndo->setAccessibleName(LabelUndo->text());
     bottom->addWidget(LabelUndo);
     bottom->addStretch();
-    Command1[0] = MakeButton(this, Indexed("Command1", 0), "O K");
-    Command1[1] = MakeButton(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
-    for (QPushButton* b : Command1) {
-        b->setAccessibleName(b->text());
-        b->setMinimumWidth(100);
-        bottom->addWidget(b);
-    }
+    Command1[0] = dialog::MakeCommand(this, Indexed("Command1", 0), "O K");
+    Command1[1] = dialog::MakeCommand(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
+    bottom->addWidget(Command1[0]);
+    bottom->addWidget(Command1[1]);
     page->addLayout(bottom);
 
     connect(Command1[0], &QPushButton::clicked, this, &SetJushuNameList::Confirm);

@@ -10,9 +10,8 @@
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "base/numbers.h"
-#include "base/version.h"
 #include "materials/strength_units.h"
-#include "ui/dialogs/entry_field.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -43,12 +42,7 @@ QLabel* MakeResult(QWidget* parent, const QString& name, const QString& accessib
 } // namespace
 
 SetKyoyoOuryokudo::SetKyoyoOuryokudo(Job& job, QWidget* parent) : QDialog(parent), job_(job) {
-    setObjectName(QStringLiteral("SetKyoyoOuryokudo"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    SetCaption(this, ProgramTitle);
-    setAccessibleName(U(ProgramTitle));
-    setFont(WindowFont());
+    dialog::SetUpFrame(this, "SetKyoyoOuryokudo");
     BuildLayout();
     ApplyCommonLook(this);
 
@@ -78,12 +72,8 @@ void SetKyoyoOuryokudo::BuildLayout() {
         grid->addWidget(MakeLabel(frame, entryTitles[i]), 1, i, Qt::AlignCenter);
         grid->addWidget(MakeLabel(frame, resultTitles[i]), 1, 4 + i, Qt::AlignCenter);
 
-        Text1[i] = new EntryField(Indexed("Text1", i), EntryField::Entry::KeepsEntryText, frame);
-        Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text1[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
-        Text1[i]->setFont(FieldFont());
-        Text1[i]->setFixedWidth(90);
-        Text1[i]->setAccessibleName(U(entryTitles[i]));
+        Text1[i] = dialog::MakeEntry(frame, Indexed("Text1", i), EntryField::Entry::KeepsEntryText, 0,
+                                     Qt::AlignRight, 90, U(entryTitles[i]));
         grid->addWidget(Text1[i], 2, i, Qt::AlignCenter);
 
         const QString title = U(resultTitles[i]);
@@ -104,13 +94,9 @@ void SetKyoyoOuryokudo::BuildLayout() {
     page->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    Command2 = MakeButton(this, QStringLiteral("Command2"), "デフォルトに戻す");
-    Command1[0] = MakeButton(this, Indexed("Command1", 0), "O K");
-    Command1[1] = MakeButton(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
-    for (QPushButton* b : {Command2, Command1[0], Command1[1]}) {
-        b->setAccessibleName(b->text());
-        b->setMinimumWidth(100);
-    }
+    Command2 = dialog::MakeCommand(this, QStringLiteral("Command2"), "デフォルトに戻す");
+    Command1[0] = dialog::MakeCommand(this, Indexed("Command1", 0), "O K");
+    Command1[1] = dialog::MakeCommand(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
     buttons->addWidget(Command2);
     buttons->addStretch();
     buttons->addWidget(Command1[0]);
