@@ -3,6 +3,7 @@
 #include "base/byte_io.h"
 #include "base/program_files.h"
 #include "materials/species.h"
+#include "materials/strength_units.h"
 
 namespace rys {
 
@@ -22,11 +23,6 @@ constexpr int32_t kCantRatioLong = 250;
 constexpr int32_t kCantRatioShort = 170;
 constexpr int16_t kUnitMode = 3;
 constexpr const char* kReportTitle = "梁桁断面算定結果";
-
-// The base values are given in N/mm²; the record holds kgf/cm². The
-// conversion constant is the single-precision one, the arithmetic in double,
-// the result stored as a Single.
-float ToKgfPerCm2(double nPerMm2) { return static_cast<float>(nPerMm2 / static_cast<double>(UnitConversion) * 100.0); }
 
 template <typename T>
 void FillIfZero(T& field, T builtIn) {
@@ -83,11 +79,11 @@ void FillDefaults(DefaultData& d, int16_t versionNumber) {
     }
 
     if (d.DefFbo[0] == 0)
-        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefFbo[c - 1] = ToKgfPerCm2(BuiltInBaseValues(c).Fb / 3.0);
+        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefFbo[c - 1] = StoredStrength(BuiltInBaseValues(c).Fb);
     if (d.DefFso[0] == 0)
-        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefFso[c - 1] = ToKgfPerCm2(BuiltInBaseValues(c).Fs / 3.0);
+        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefFso[c - 1] = StoredStrength(BuiltInBaseValues(c).Fs);
     if (d.DefEo[0] == 0)
-        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefEo[c - 1] = ToKgfPerCm2(BuiltInBaseValues(c).E);
+        for (int c = 1; c <= SpeciesClassCount; ++c) d.DefEo[c - 1] = StoredModulus(BuiltInBaseValues(c).E);
 
     FillIfZero(d.SimpleDeflLimitLong, kSimpleDeflLong);
     FillIfZero(d.SimpleDeflLimitShort, kSimpleDeflShort);

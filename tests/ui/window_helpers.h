@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QList>
+#include <QStringList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,4 +25,19 @@ inline QList<QMenu*> Menus(const QMainWindow& window) {
     for (QAction* a : window.menuBar()->actions())
         if (a->menu()) menus << a->menu();
     return menus;
+}
+
+// The object names of the controls of `window` that a screen reader could
+// not name: input fields, buttons, option and check boxes, lists, grids and
+// tab strips without an accessible name. Controls without an object name are
+// the inner parts of Qt's own widgets and are passed over.
+inline QStringList ControlsWithoutAccessibleName(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool control = w->inherits("QLineEdit") || w->inherits("QAbstractButton") || w->inherits("QComboBox") ||
+                             w->inherits("QAbstractItemView") || w->inherits("QTabWidget");
+        if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        if (w->accessibleName().isEmpty()) unnamed << w->objectName();
+    }
+    return unnamed;
 }

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "app/qt/file_messages.h"
+#include "app/qt/species_box.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
 #include "materials/species.h"
@@ -64,14 +64,7 @@ void MainForm::FillSizeLists() {
 }
 
 void MainForm::FillSpeciesBox(int speciesClass) {
-    const SpeciesListFill fill =
-        FillSpeciesList(job_.SpeciesNames, speciesClass, PathFromUtf8(SpeciesTablePath().toStdString()));
-    if (fill.Wrote && !fill.WriteStatus.ok())
-        ReportFileFailure(this, FileAction::Write, SpeciesTablePath().toStdString(), fill.WriteStatus.problem);
-    if (!fill.Names) return;
-    Combo2->clear();
-    for (const auto& n : *fill.Names) Combo2->addItem(U(n));
-    Combo2->setCurrentIndex(-1);
+    rys::FillSpeciesBox(this, Combo2, job_.SpeciesNames, speciesClass, SpeciesTablePath());
 }
 
 void MainForm::SetSpeciesText(const std::string& name) {

@@ -2,21 +2,54 @@
 // printer or the help: the species name list, the allowable stresses of the
 // current member, the default data, the printer set-up, the help file and the
 // version.
+#include <QComboBox>
+#include <QPrintDialog>
+
 #include "app/qt/message_box.h"
+#include "ui/dialogs/defalut_data.h"
+#include "ui/dialogs/rys_ver.h"
+#include "ui/dialogs/set_jushu_name_list.h"
+#include "ui/dialogs/set_kyoyo_ouryokudo.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
 
-void MainForm::EditSpeciesList() {}
+void MainForm::EditSpeciesList() {
+    SetJushuNameList dialog(job_, SpeciesTablePath(), this);
+    dialog.exec();
+    if (job_.DialogCancelled == 1) return;
+    // The species box shows the class's list as it is now, with the class's
+    // remembered species; a species no longer listed is forgotten.
+    std::string& remembered = classSpeciesMemory[job_.CurrentClass];
+    FillSpeciesBox(job_.CurrentClass + 1);
+    SetSpeciesText(remembered);
+    if (Combo2->currentText().toStdString() != remembered) remembered.clear();
+}
 
-void MainForm::EditAllowableStresses() {}
+void MainForm::EditAllowableStresses() {
+    SetKyoyoOuryokudo dialog(job_, this);
+    dialog.exec();
+}
 
-void MainForm::EditDefaults() {}
+void MainForm::EditDefaults() {
+    DefalutData dialog(job_, DefaultDataPath(), SpeciesTablePath(), this);
+    dialog.exec();
+}
 
-void MainForm::PrinterSetup() {}
+void MainForm::PrinterSetup() {
+    // The platform's dialog for the printer and its paper; the report prints
+    // with what is chosen there.
+    QPrintDialog dialog(&printer_, this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
 
 void MainForm::ShowHelp() { OpenDocument(this, helpFile_.toStdString()); }
 
-void MainForm::ShowVersion() {}
+void MainForm::ShowVersion() {
+    Rys_Ver dialog(this);
+    dialog.exec();
+}
 
 } // namespace rys

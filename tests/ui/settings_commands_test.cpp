@@ -1,0 +1,228 @@
+// The main window's commands that open the dialogs of the materials, the
+// default data, the printer, the help and the version, through the real
+// menu entries and buttons.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "app/qt/install_folder.h"
+#include "app/qt/window_look.h"
+#include "base/program_files.h"
+#include "base/version.h"
+#include "materials/default_data_file.h"
+#include "dialog_test_helpers.h"
+#include "modal_helper.h"
+#include "ui/main/main_form.h"
+#include "window_helpers.h"
+
+using namespace rys;
+
+namespace {
+
+// Runs `act` on the next modal window once it is shown (`act` answers it),
+// and notes its object name.
+std::shared_ptr<QString> OnNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
+    auto name = std::make_shared<QString>();
+    auto* timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 10;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && *elapsed <= timeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!w) return;
+        *name = w->objectName();
+        act(w);
+    });
+    timer->start();
+    return name;
+}
+
+QAction* Action(const QWidget& form, const char* name) { return Child<QAction>(form, name); }
+
+} // namespace
+
+class SettingsCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void helpWithTheHelpFileMissing();
+    void versionCommandShowsTheVersion();
+    void speciesListConfirmedRefillsTheSpeciesBox();
+    void speciesListCancelledLeavesTheSpeciesBox();
+    void speciesListDroppingTheShownSpeciesEmptiesTheBoxText();
+    void allowableStressButtonOpensTheEditor();
+    void defaultsConfirmedWriteTheDefaultDataFile();
+    void printerSetupOpensThePlatformDialog();
+
+private:
+    std::unique_ptr<MainForm> Start();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Job> job_;
+};
+
+void SettingsCommandsTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    job_ = std::make_unique<Job>();
+    QSettings(QString::fromUtf8(SettingsOrganisation), QString::fromUtf8(SettingsApplication)).clear();
+}
+
+std::unique_ptr<MainForm> SettingsCommandsTest::Start() {
+    auto form = std::make_unique<MainForm>(*job_, MainFormOptions{dir_->path(), 1280});
+    form->show();
+    Reactivate(form.get());
+    return form;
+}
+
+void SettingsCommandsTest::helpWithTheHelpFileMissing() {
+    auto form = Start();
+    const QString help = QDir(dir_->path()).absoluteFilePath(QString::fromUtf8(files::Help));
+    QCOMPARE(form->HelpFilePath(), help);
+    auto box = AnswerNextModal("OK");
+    Action(*form, "MenuHelp_Mokuji")->trigger();
+    QTRY_VERIFY(box->seen);
+    QCOMPARE(box->title, QString("確認メッセージ"));
+    QCOMPARE(box->text, help + " が見つかりません。");
+}
+
+void SettingsCommandsTest::versionCommandShowsTheVersion() {
+    auto form = Start();
+    auto box = AnswerNextModal("OK");
+    Action(*form, "MenuHelp_Ver")->trigger();
+    QTRY_VERIFY(box->seen);
+    QCOMPARE(box->title, QString::fromUtf8(ProgramTitle));
+    const QStringList lines = box->text.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains("Ver.2.0.6"), qPrintable(box->text));
+    QVERIFY(lines.contains("QUIM - Rys／木造梁桁断面算定"));
+    QVERIFY(lines.contains("木造梁桁断面算定プログラム"));
+    QVERIFY(lines.contains("for Windows95/98/2000"));
+    QCOMPARE(box->buttons, QStringList({"OK"}));
+}
+
+void SettingsCommandsTest::speciesListConfirmedRefillsTheSpeciesBox() {
+    auto form = Start();
+    auto* species = Child<QComboBox>(*form, "Combo2");
+    QCOMPARE(species->count(), 2);
+    QCOMPARE(species->currentText(), QString("べいまつ"));
+    auto opened = OnNextModal([](QWidget* dialog) {
+        auto* grid = Child<QTableWidget>(*dialog, "MSFlexGrid1");
+        grid->setCurrentCell(2, 0);
+        grid->setFocus();
+        TypeKeys(grid, "ねずこ");
+        AnswerNextModal("はい");
+        Child<QPushButton>(*dialog, "Command1_0")->click();
+    });
+    Action(*form, "MenuOption_JushuList")->trigger();
+    QCOMPARE(*opened, QString("SetJushuNameList"));
+    QCOMPARE(species->count(), 3);
+    QCOMPARE(species->itemText(2), QString("ねずこ"));
+    QCOMPARE(species->currentText(), QString("べいまつ"));  // the class's remembered species
+    QVERIFY(QFile::exists(form->SpeciesTablePath()));
+}
+
+void SettingsCommandsTest::speciesListCancelledLeavesTheSpeciesBox() {
+    auto form = Start();
+    auto* species = Child<QComboBox>(*form, "Combo2");
+    species->setCurrentIndex(1);
+    OnNextModal([](QWidget* dialog) {
+        auto* grid = Child<QTableWidget>(*dialog, "MSFlexGrid1");
+        grid->setCurrentCell(0, 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        AnswerNextModal("はい");  // "処理を中止しますか？"
+        Child<QPushButton>(*dialog, "Command1_1")->click();
+    });
+    Action(*form, "MenuOption_JushuList")->trigger();
+    QCOMPARE(job_->DialogCancelled, 1);
+    QCOMPARE(species->count(), 2);
+    QCOMPARE(species->currentText(), QString("ソ連からまつ"));
+}
+
+void SettingsCommandsTest::speciesListDroppingTheShownSpeciesEmptiesTheBoxText() {
+    auto form = Start();
+    auto* species = Child<QComboBox>(*form, "Combo2");
+    OnNextModal([](QWidget* dialog) {
+        auto* grid = Child<QTableWidget>(*dialog, "MSFlexGrid1");
+        grid->setCurrentCell(0, 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        AnswerNextModal("はい");
+        Child<QPushButton>(*dialog, "Command1_0")->click();
+    });
+    Action(*form, "MenuOption_JushuList")->trigger();
+    QCOMPARE(species->count(), 1);
+    QCOMPARE(species->itemText(0), QString("ソ連からまつ"));
+    QCOMPARE(species->currentText(), QString());
+}
+
+void SettingsCommandsTest::allowableStressButtonOpensTheEditor() {
+    auto form = Start();
+    job_->Beam(1).Fbo = 100.0f;
+    auto opened = OnNextModal([](QWidget* dialog) {
+        QCOMPARE(Child<QLineEdit>(*dialog, "Text1_0")->text(), QString("29.4"));  // 100 kgf/cm² × 3
+        Child<QPushButton>(*dialog, "Command1_1")->click();
+    });
+    Child<QPushButton>(*form, "Command3")->click();
+    QCOMPARE(*opened, QString("SetKyoyoOuryokudo"));
+    QCOMPARE(job_->DialogCancelled, 1);
+    QCOMPARE(job_->Beam(1).Fbo, 100.0f);
+}
+
+void SettingsCommandsTest::defaultsConfirmedWriteTheDefaultDataFile() {
+    auto form = Start();
+    QVERIFY(!QFile::exists(form->DefaultDataPath()));
+    auto opened = OnNextModal([](QWidget* dialog) {
+        auto* ratio = Child<QLineEdit>(*dialog, "Text2_2");
+        ratio->setText("75");
+        AnswerNextModal("はい");
+        Child<QPushButton>(*dialog, "Command1_0")->click();
+    });
+    Action(*form, "MenuOption_Def")->trigger();
+    QCOMPARE(*opened, QString("DefalutData"));
+    QCOMPARE(job_->Defaults.DefEffZ, 75);
+    DefaultData read;
+    QVERIFY(ReadDefaults(read, PathFromUtf8(form->DefaultDataPath().toStdString())).ok());
+    QCOMPARE(read.DefEffZ, 75);
+    QCOMPARE(read.DefVersion, VersionNumber);
+}
+
+void SettingsCommandsTest::printerSetupOpensThePlatformDialog() {
+    auto form = Start();
+    auto opened = OnNextModal([](QWidget* dialog) {
+        QVERIFY(qobject_cast<QPrintDialog*>(dialog));
+        dialog->close();
+    });
+    Action(*form, "MenuFile_Setup")->trigger();
+    QCOMPARE(*opened, QString("PrinterSetupDialog"));
+}
+
+int main(int argc, char** argv) {
+    // Settings and per-user data of the test run stay in a folder of its own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
+    QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
+    InstallFontSubstitutions();
+    SettingsCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settings_commands_test.moc"
