@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <QtTest>
 #include <QWidget>
 
 #include <functional>
@@ -52,8 +53,19 @@ inline std::shared_ptr<int> ActOnModalsInTurn(std::vector<ModalStep> steps, int 
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w == last->data()) return;
         *last = w;
-        const ModalStep& step = steps[static_cast<size_t>((*done)++)];
-        step(w);
+        // The step runs from the event loop, not inside this timer: a step
+        // that opens the next modal window (a question) blocks until that
+        // one is answered, and this timer must go on watching meanwhile.
+        ModalStep step = steps[static_cast<size_t>((*done)++)];
+        QTimer::singleShot(0, w, [=] {
+            step(w);
+            // A check that failed inside the step left its window open:
+            // close the modal windows so that the test function can end.
+            if (QTest::currentTestFailed()) {
+                *done = static_cast<int>(steps.size());
+                while (QWidget* open = QApplication::activeModalWidget()) open->close();
+            }
+        });
     });
     timer->start();
     return done;

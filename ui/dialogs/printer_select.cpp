@@ -66,7 +66,7 @@ PrinterSelect::PrinterSelect(const QStringList& installed, const QString& curren
 
     connect(List1, &QListWidget::itemClicked, this, &PrinterSelect::EntryClicked);
     connect(List1, &QListWidget::currentRowChanged, this, &PrinterSelect::EntryClicked);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &PrinterSelect::Confirm);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &PrinterSelect::EntryDoubleClicked);
     connect(Command1[0], &QPushButton::clicked, this, &PrinterSelect::Confirm);
     connect(Command1[1], &QPushButton::clicked, this, &PrinterSelect::Cancel);
     ApplyCommonLook(this);
@@ -75,6 +75,11 @@ PrinterSelect::PrinterSelect(const QStringList& installed, const QString& curren
 
 void PrinterSelect::EntryClicked() {
     if (QListWidgetItem* item = List1->currentItem()) Label1->setText(item->text());
+}
+
+void PrinterSelect::EntryDoubleClicked(QListWidgetItem* item) {
+    if (item) Label1->setText(item->text());
+    Confirm();
 }
 
 void PrinterSelect::Confirm() {

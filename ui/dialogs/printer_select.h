@@ -8,6 +8,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPrinter;
 class QPushButton;
 
@@ -28,7 +29,8 @@ public:
 
 private slots:
     void EntryClicked();  // a click on an entry: its name into Label1
-    void Confirm();       // "O K" and a double-click
+    void EntryDoubleClicked(QListWidgetItem* item);  // acts as "O K"
+    void Confirm();       // "O K"
     void Cancel();        // "ｷｬﾝｾﾙ"
 
 protected:
