@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -17,8 +18,9 @@
 #include "../report/report_fixtures.h"
 #include "model/job.h"
 
-// A job of `members` simple beams named "G1", "G2" ..., each with one
-// uniform load, in conventional units; job file "/data/jobs/beam01.Rys".
+// A job of `members` simple beams named "G1", "G2" ..., in conventional
+// units, job file "/data/jobs/beam01.Rys": member n carries a uniform load
+// and n − 1 small point loads, so that every page looks different.
 inline std::unique_ptr<rys::Job> PreviewJob(int members) {
     using namespace rys::report::testing;
     auto job = std::make_unique<rys::Job>(NewJob(0));
@@ -26,6 +28,7 @@ inline std::unique_ptr<rys::Job> PreviewJob(int members) {
     for (int n = 1; n <= members; ++n) {
         rys::BeamRecord b = RectangleBeam("G" + std::to_string(n), 120, 240, 3.64f);
         AddLoad(b, 4, 0.2f, 0, 3.64f, 0, 0, 0.91f);
+        for (int i = 1; i < n && i < rys::MaxLoadRows; ++i) AddLoad(b, 1, 0.02f, 0.15f * static_cast<float>(i % 20));
         AddMember(*job, b);
     }
     return job;
@@ -102,3 +105,41 @@ inline int PdfPageCount(const QString& path) {
 
 // The text of a PDF file, pages separated by form feeds.
 inline QString PdfText(const QString& path) { return RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}); }
+
+// Page `page` of a PDF file rendered by pdftoppm at `dpi` (a PNG beside
+// `prefix`).
+inline QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& prefix) {
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// Grey levels of an image, averaged over blocks of `block` × `block` pixels.
+inline QImage Blocks(const QImage& image, int block) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QImage out(grey.width() / block, grey.height() / block, QImage::Format_Grayscale8);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            int sum = 0;
+            for (int dy = 0; dy < block; ++dy)
+                for (int dx = 0; dx < block; ++dx) sum += grey.constScanLine(y * block + dy)[x * block + dx];
+            out.scanLine(y)[x] = static_cast<uchar>(sum / (block * block));
+        }
+    }
+    return out;
+}
+
+// Share of the blocks (4 × 4 pixels) of two pictures of a page whose grey
+// levels differ by more than `tolerance`: anti-aliasing differs between
+// rasterisers along the edges of glyphs and rules, whole glyphs do not.
+inline double DifferingShare(const QImage& a, const QImage& b, int tolerance = 64) {
+    const QImage ba = Blocks(a, 4), bb = Blocks(b, 4);
+    const int w = std::min(ba.width(), bb.width()), h = std::min(ba.height(), bb.height());
+    if (w == 0 || h == 0) return 1;
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::abs(int(ba.constScanLine(y)[x]) - int(bb.constScanLine(y)[x])) > tolerance) ++differing;
+    return double(differing) / (double(w) * h);
+}

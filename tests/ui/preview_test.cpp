@@ -397,36 +397,6 @@ void PreviewTest::jumpGoesToTheMembersPageAndHalf() {
     QCOMPARE(selected, 0);
 }
 
-namespace {
-
-// Grey levels of an image, averaged over blocks of `block` × `block` pixels.
-QImage Blocks(const QImage& image, int block) {
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    QImage out(grey.width() / block, grey.height() / block, QImage::Format_Grayscale8);
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            int sum = 0;
-            for (int dy = 0; dy < block; ++dy)
-                for (int dx = 0; dx < block; ++dx) sum += qGray(grey.pixel(x * block + dx, y * block + dy));
-            out.setPixel(x, y, qRgb(0, 0, 0));
-            out.scanLine(y)[x] = static_cast<uchar>(sum / (block * block));
-        }
-    }
-    return out;
-}
-
-// Share of the blocks whose grey levels differ by more than `tolerance`.
-double DifferingShare(const QImage& a, const QImage& b, int tolerance) {
-    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])) > tolerance) ++differing;
-    return double(differing) / (double(w) * h);
-}
-
-} // namespace
-
 void PreviewTest::previewPageMatchesThePdfPage() {
     Preview p(3);
     p.window->resize(1400, 1000);  // a page 1191 pixels wide fits across
@@ -450,14 +420,7 @@ void PreviewTest::previewPageMatchesThePdfPage() {
         const QRect rect = whole.intersected(paper->viewport()->rect());
         return std::make_pair(paper->viewport()->grab(rect).toImage(), rect.topLeft() - whole.topLeft());
     };
-    auto pdfPage = [&](int page) {
-        const QString prefix = dir.filePath(QStringLiteral("page%1").arg(page));
-        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"),
-                                             QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
-        return QImage(prefix + QStringLiteral(".png"));
-    };
-    const QImage pdf1 = pdfPage(1);
+    const QImage pdf1 = PdfPageImage(pdf, 1, 144, dir.filePath(QStringLiteral("page1")));
     QVERIFY(!pdf1.isNull());
     QVERIFY(std::abs(pdf1.width() - paper->PageRect(1).width()) <= 1);
 
@@ -469,12 +432,12 @@ void PreviewTest::previewPageMatchesThePdfPage() {
         const QImage reference = pdf1.copy(at.x(), at.y(), shown.width(), shown.height());
         // Anti-aliasing differs between the two rasterisers along the edges
         // of glyphs and rules: compared in blocks of 4 × 4 pixels.
-        const double differing = DifferingShare(Blocks(shown, 4), Blocks(reference, 4), 64);
+        const double differing = DifferingShare(shown, reference);
         qInfo("page 1 at %d twips: %.4f of the blocks differ", scroll, differing);
         QVERIFY2(differing < 0.005, qPrintable(QString::number(differing)));
         // The measure sees a page drawn 3 pixels off.
         const QImage shifted = pdf1.copy(at.x() + 3, at.y() + 3, shown.width(), shown.height());
-        QVERIFY(DifferingShare(Blocks(shown, 4), Blocks(shifted, 4), 64) > 0.01);
+        QVERIFY(DifferingShare(shown, shifted) > 0.01);
     }
 }
 
