@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -292,14 +293,22 @@ void ReportOutputTest::pdfStartFolder() {
     Preview p(1);
     ScriptedChooser chooser;
     SetFileChooser(&chooser);
-    qputenv("winbootdir", "/mnt/windows");
+    QTemporaryDir windows;
+    QVERIFY(QDir(windows.path()).mkdir(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟ")));
+    qputenv("winbootdir", windows.path().toUtf8());
     p.Trigger("MenuFile_Pdf");
-    QCOMPARE(chooser.asked.folder, QDir::toNativeSeparators(QStringLiteral("/mnt/windows/ﾃﾞｽｸﾄｯﾌﾟ")));
-    // Without the variable: the user's desktop, not a folder named
-    // "\ﾃﾞｽｸﾄｯﾌﾟ".
+    QCOMPARE(chooser.asked.folder, QDir::toNativeSeparators(windows.path() + QStringLiteral("/ﾃﾞｽｸﾄｯﾌﾟ")));
+    // Without the variable, or when its desktop is not there: the user's
+    // desktop (not a folder named "\ﾃﾞｽｸﾄｯﾌﾟ"), or the home folder when the
+    // user has no desktop folder.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString expected = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+    qputenv("winbootdir", "/no/such/windows");
+    p.Trigger("MenuFile_Pdf");
+    QCOMPARE(chooser.asked.folder, expected);
     qunsetenv("winbootdir");
     p.Trigger("MenuFile_Pdf");
-    QCOMPARE(chooser.asked.folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    QCOMPARE(chooser.asked.folder, expected);
 }
 
 void ReportOutputTest::printSettingsStoredOrDiscarded() {

@@ -85,11 +85,16 @@ void PrtPaper::ChangePrinter() {
 }
 
 QString PrtPaper::PdfStartFolder() const {
-    // The desktop of the Windows installation that "winbootdir" names; else
-    // the user's desktop.
+    // The desktop of the Windows installation that "winbootdir" names, else
+    // the user's desktop; the first of them that is there (the home folder
+    // when neither is).
+    QStringList candidates;
     const QString windows = qEnvironmentVariable("winbootdir");
-    if (!windows.isEmpty()) return QDir::toNativeSeparators(windows + QStringLiteral("/ﾃﾞｽｸﾄｯﾌﾟ"));
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!windows.isEmpty()) candidates << QDir::toNativeSeparators(windows + QStringLiteral("/ﾃﾞｽｸﾄｯﾌﾟ"));
+    candidates << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    for (const QString& folder : candidates)
+        if (QFileInfo(folder).isDir()) return folder;
+    return QDir::homePath();
 }
 
 void PrtPaper::ExportPdf() {

@@ -162,8 +162,9 @@ QPoint ReportView::ContentOrigin() const {
     const QSize view = viewport()->size();
     const int x = content.width() < view.width() ? (view.width() - content.width()) / 2
                                                  : -horizontalScrollBar()->value();
-    const int y = content.height() < view.height() ? (view.height() - content.height()) / 2
-                                                   : -verticalScrollBar()->value();
+    // Thumbnails start at the top, like a page of text; pages are centred.
+    const bool centred = mode_ != ZoomMode::Thumbnails && content.height() < view.height();
+    const int y = centred ? (view.height() - content.height()) / 2 : -verticalScrollBar()->value();
     return {x, y};
 }
 
