@@ -25,7 +25,7 @@ constexpr int ThumbnailColumns = 4;
 // Pages up to this size are kept as images for repainting; larger ones (high
 // zooms) are painted straight into the visible part.
 constexpr qsizetype CachedImageBytes = 24 << 20;
-constexpr qsizetype CacheBudgetBytes = 64 << 20;
+constexpr qsizetype CacheBudgetBytes = 32 << 20;
 
 } // namespace
 
