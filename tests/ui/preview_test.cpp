@@ -67,6 +67,7 @@ private slots:
     void zoomChoicesAreRelativeToThePageWidth();
     void zoomMenuAndPopUpChooseTheSameZoom();
     void userZoomStaysWithinItsLimits();
+    void versionFromTheHelpMenu();
     void resizingFollowsTheWindowAndIgnoresATinyOne();
     void closeQuestionAndRememberedState();
     void resultListRowsForSkippedAndNgMembers();
@@ -243,6 +244,14 @@ void PreviewTest::userZoomStaysWithinItsLimits() {
     QCOMPARE(paper->Zoom(), paper->MaximumZoom());
     for (int i = 0; i < 60; ++i) QTest::keyClick(paper, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(paper->Zoom(), paper->MinimumZoom());
+}
+
+void PreviewTest::versionFromTheHelpMenu() {
+    Preview p(1);
+    auto seen = AnswerNextModal(QString());
+    p.window->findChild<QAction*>(QStringLiteral("MenuHelp_Ver"))->trigger();
+    QVERIFY(seen->seen);
+    QVERIFY(seen->text.contains(QStringLiteral("Ver.")));
 }
 
 void PreviewTest::resizingFollowsTheWindowAndIgnoresATinyOne() {

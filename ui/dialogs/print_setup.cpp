@@ -14,7 +14,7 @@
 #include "app/qt/window_look.h"
 #include "base/numbers.h"
 #include "base/text_lines.h"
-#include "base/version.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -22,12 +22,8 @@ namespace rys {
 using namespace form;
 
 PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(info) {
-    setObjectName(QStringLiteral("PrintSetup"));
-    setModal(true);
-    SetCaption(this, ProgramTitle);
+    dialog::SetUpFrame(this, "PrintSetup");
     setAccessibleName(U("計算書作成時の詳細設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);
     QGroupBox* frame2 = MakeFrame(this, "計算書作成時の詳細設定", "Frame2");
@@ -75,13 +71,9 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Command1[0] = MakeButton(this, Indexed("Command1", 0), "OK");
-    Command1[1] = MakeButton(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
-    for (QPushButton* b : Command1) {
-        b->setAccessibleName(b->text());
-        b->setMinimumSize(77, 21);
-        buttons->addWidget(b);
-    }
+    Command1[0] = dialog::MakeCommand(this, Indexed("Command1", 0), "OK", 77);
+    Command1[1] = dialog::MakeCommand(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ", 77);
+    for (QPushButton* b : Command1) buttons->addWidget(b);
     layout->addLayout(buttons);
 
     connect(Option1[0], &QRadioButton::toggled, this, &PrintSetup::NumberingChosen);

@@ -13,6 +13,7 @@
 
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -21,12 +22,9 @@ using namespace form;
 
 PrinterSelect::PrinterSelect(const QStringList& installed, const QString& current, QWidget* parent)
     : QDialog(parent), installed_(installed) {
-    setObjectName(QStringLiteral("PrinterSelect"));
-    setModal(true);
+    dialog::SetUpFrame(this, "PrinterSelect");
     SetCaption(this, "プリンターの設定");
     setAccessibleName(windowTitle());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);
     QGroupBox* frame = MakeFrame(this, "プリンターの選択", "Frame1");
@@ -55,13 +53,9 @@ PrinterSelect::PrinterSelect(const QStringList& installed, const QString& curren
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Command1[0] = MakeButton(this, Indexed("Command1", 0), "O K");
-    Command1[1] = MakeButton(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ");
-    for (QPushButton* b : Command1) {
-        b->setAccessibleName(b->text());
-        b->setMinimumSize(73, 25);
-        buttons->addWidget(b);
-    }
+    Command1[0] = dialog::MakeCommand(this, Indexed("Command1", 0), "O K", 73);
+    Command1[1] = dialog::MakeCommand(this, Indexed("Command1", 1), "ｷｬﾝｾﾙ", 73);
+    for (QPushButton* b : Command1) buttons->addWidget(b);
     layout->addLayout(buttons);
 
     connect(List1, &QListWidget::itemClicked, this, &PrinterSelect::EntryClicked);

@@ -10,7 +10,7 @@
 
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
-#include "base/version.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/main/form_widgets.h"
 
 namespace rys {
@@ -19,12 +19,8 @@ using namespace form;
 
 PrtResult::PrtResult(std::vector<report::ResultRow> rows, PreviewPosition& position, QWidget* parent)
     : QDialog(parent), rows_(std::move(rows)), position_(position) {
-    setObjectName(QStringLiteral("PrtResult"));
-    setModal(true);
-    SetCaption(this, ProgramTitle);
+    dialog::SetUpFrame(this, "PrtResult");
     setAccessibleName(U("断面算定結果 一覧表"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
@@ -33,10 +29,10 @@ PrtResult::PrtResult(std::vector<report::ResultRow> rows, PreviewPosition& posit
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(MakeLabel(frame, "断面算定結果 一覧表", "Label2"), 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
-    Command1[1] = MakeButton(frame, Indexed("Command1", 1), "ｼﾞｬﾝﾌﾟ", "現在選択している梁の算定結果を表示します");
-    Command1[0] = MakeButton(frame, Indexed("Command1", 0), "ｷｬﾝｾﾙ");
+    Command1[1] = dialog::MakeCommand(frame, Indexed("Command1", 1), "ｼﾞｬﾝﾌﾟ", 120);
+    Command1[1]->setToolTip(U("現在選択している梁の算定結果を表示します"));
+    Command1[0] = dialog::MakeCommand(frame, Indexed("Command1", 0), "ｷｬﾝｾﾙ", 120);
     for (QPushButton* b : {Command1[1], Command1[0]}) {
-        b->setAccessibleName(b->text());
         b->setMinimumHeight(26);
         buttons->addWidget(b);
     }

@@ -21,7 +21,6 @@ void MainForm::ShowReportPreview() {
     options.noCloseConfirm = Check2[1]->isChecked();
     options.rememberedState = &previewWindowState_;
     options.helpFile = helpFile_;
-    options.showVersion = [this] { ShowVersion(); };
     // Composes the report (every member recalculated) under the wait cursor.
     auto preview = std::make_unique<PrtPaper>(job_, printer_, std::move(options));
     SwitchToWindow(preview.get());

@@ -22,6 +22,7 @@
 #include "report/calc_sheet.h"
 #include "report/load_diagram.h"
 #include "report/qt/report_fonts.h"
+#include "ui/dialogs/rys_ver.h"
 #include "ui/main/form_widgets.h"
 #include "ui/preview/report_view.h"
 
@@ -368,7 +369,8 @@ void PrtPaper::ShowResultList() {
 void PrtPaper::ShowHelp() { OpenDocument(this, options_.helpFile.toStdString()); }
 
 void PrtPaper::ShowVersion() {
-    if (options_.showVersion) options_.showVersion();
+    Rys_Ver dialog(this);
+    dialog.exec();
 }
 
 void PrtPaper::closeEvent(QCloseEvent* event) {

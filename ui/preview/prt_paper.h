@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "model/job.h"
@@ -38,9 +37,8 @@ struct PreviewOptions {
     // read when it opens, written when it closes. Kept by the caller for the
     // whole run; may be null.
     Qt::WindowStates* rememberedState = nullptr;
-    // The help file ("目次(&C)") and the version dialog ("ﾊﾞｰｼﾞｮﾝ情報(&V)").
+    // The help file ("目次(&C)").
     QString helpFile;
-    std::function<void()> showVersion;
     // Screen size in pixels the window is sized from; empty = the primary
     // screen's.
     QSize screenSize;
