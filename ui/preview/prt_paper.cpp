@@ -57,12 +57,6 @@ constexpr std::array<ZoomEntry, 6> ZoomEntries = {{
     {"ｻﾑﾈｲﾙ", "ｻﾑﾈｲﾙ(66)"},
 }};
 
-QAction* MakeAction(QObject* owner, const char* caption, const QString& name) {
-    auto* a = new QAction(U(caption), owner);
-    a->setObjectName(name);
-    return a;
-}
-
 } // namespace
 
 PrtPaper::PrtPaper(Job& job, QPrinter& printer, PreviewOptions options, QWidget* parent)
@@ -183,38 +177,34 @@ void PrtPaper::BuildWindow() {
 }
 
 void PrtPaper::CreateActions() {
-    MenuFile_PrintPage = MakeAction(this, "このﾍﾟｰｼﾞのみ印刷(&A)", QStringLiteral("MenuFile_PrintPage"));
+    MenuFile_PrintPage = MakeAction(this, "このﾍﾟｰｼﾞのみ印刷(&A)", "MenuFile_PrintPage");
     connect(MenuFile_PrintPage, &QAction::triggered, this, &PrtPaper::PrintThisPage);
-    MenuFile_Print = MakeAction(this, "印刷(&P)...", QStringLiteral("MenuFile_Print"));
+    MenuFile_Print = MakeAction(this, "印刷(&P)...", "MenuFile_Print");
     connect(MenuFile_Print, &QAction::triggered, this, &PrtPaper::PrintAll);
-    MenuFile_Pdf = MakeAction(this, "計算書のPDF出力(&O)", QStringLiteral("MenuFile_Pdf"));
+    MenuFile_Pdf = MakeAction(this, "計算書のPDF出力(&O)", "MenuFile_Pdf");
     connect(MenuFile_Pdf, &QAction::triggered, this, &PrtPaper::ExportPdf);
-    MenuFile_Printer = MakeAction(this, "ﾌﾟﾘﾝﾀｰの変更(&U)...", QStringLiteral("MenuFile_Printer"));
+    MenuFile_Printer = MakeAction(this, "ﾌﾟﾘﾝﾀｰの変更(&U)...", "MenuFile_Printer");
     connect(MenuFile_Printer, &QAction::triggered, this, &PrtPaper::ChangePrinter);
-    MenuFile_Close = MakeAction(this, "閉じる(&C)", QStringLiteral("MenuFile_Close"));
+    MenuFile_Close = MakeAction(this, "閉じる(&C)", "MenuFile_Close");
     connect(MenuFile_Close, &QAction::triggered, this, &QWidget::close);
-    MenuView_Result = MakeAction(this, "結果一覧(&R)", QStringLiteral("MenuView_Result"));
+    MenuView_Result = MakeAction(this, "結果一覧(&R)", "MenuView_Result");
     connect(MenuView_Result, &QAction::triggered, this, &PrtPaper::ShowResultList);
     for (size_t i = 0; i < MenuZoom.size(); ++i) {
-        MenuZoom[i] = MakeAction(this, ZoomEntries[i].menu, Indexed("MenuZoom", int(i)));
+        MenuZoom[i] = MakeAction(this, ZoomEntries[i].menu, "MenuZoom");
+        MenuZoom[i]->setObjectName(Indexed("MenuZoom", int(i)));
         MenuZoom[i]->setData(int(i));
         connect(MenuZoom[i], &QAction::triggered, this, &PrtPaper::ZoomMenuChosen);
     }
-    MenuHelp_Mokuji = MakeAction(this, "目次(&C)", QStringLiteral("MenuHelp_Mokuji"));
+    MenuHelp_Mokuji = MakeAction(this, "目次(&C)", "MenuHelp_Mokuji");
     connect(MenuHelp_Mokuji, &QAction::triggered, this, &PrtPaper::ShowHelp);
-    MenuHelp_Ver = MakeAction(this, "ﾊﾞｰｼﾞｮﾝ情報(&V)", QStringLiteral("MenuHelp_Ver"));
+    MenuHelp_Ver = MakeAction(this, "ﾊﾞｰｼﾞｮﾝ情報(&V)", "MenuHelp_Ver");
     connect(MenuHelp_Ver, &QAction::triggered, this, &PrtPaper::ShowVersion);
 }
 
 void PrtPaper::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
-    auto addMenu = [bar](const char* caption, const char* name) {
-        QMenu* m = bar->addMenu(U(caption));
-        m->setObjectName(U(name));
-        return m;
-    };
-    QMenu* file = addMenu("ﾌｧｲﾙ(&F)", "MenuFile");
+    QMenu* file = AddMenu(bar, "ﾌｧｲﾙ(&F)", "MenuFile");
     file->addAction(MenuFile_PrintPage);
     file->addAction(MenuFile_Print);
     file->addSeparator();
@@ -223,10 +213,10 @@ void PrtPaper::BuildMenus() {
     file->addAction(MenuFile_Printer);
     file->addSeparator();
     file->addAction(MenuFile_Close);
-    addMenu("表示(&V)", "MenuView")->addAction(MenuView_Result);
-    zoomMenu = addMenu("ｽﾞｰﾑ(&Z)", "MenuZoom");
+    AddMenu(bar, "表示(&V)", "MenuView")->addAction(MenuView_Result);
+    zoomMenu = AddMenu(bar, "ｽﾞｰﾑ(&Z)", "MenuZoom");
     for (QAction* a : MenuZoom) zoomMenu->addAction(a);
-    QMenu* help = addMenu("ﾍﾙﾌﾟ(&H)", "MenuHelp");
+    QMenu* help = AddMenu(bar, "ﾍﾙﾌﾟ(&H)", "MenuHelp");
     help->addAction(MenuHelp_Mokuji);
     help->addSeparator();
     help->addAction(MenuHelp_Ver);
