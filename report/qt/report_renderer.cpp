@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPainter>
@@ -63,14 +64,22 @@ public:
         return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
     }
 
+    void Clear() { shaped_.clear(); }
+
 private:
     static constexpr size_t MaxTexts = 20000;
     std::unordered_map<std::string, Shaped> shaped_;
 };
 
+// The texts shaped so far, for the thread that paints the report (the GUI
+// thread). Emptied while the application object still exists: the glyphs
+// hold the fonts, which must go before the font database does.
 ShapedTexts& Shaped() {
-    thread_local ShapedTexts texts;
-    return texts;
+    static ShapedTexts* texts = [] {
+        qAddPostRoutine([] { Shaped().Clear(); });
+        return new ShapedTexts;
+    }();
+    return *texts;
 }
 
 class PageRenderer {
