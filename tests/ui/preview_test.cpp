@@ -85,6 +85,7 @@ void PreviewTest::opensOnPageOneWithItsLabelAndCaption() {
     QCOMPARE(Child<QComboBox>(*p.window, "Combo1")->currentText(), QStringLiteral("幅合わせ"));
     QCOMPARE(p.Paper()->Mode(), ReportView::ZoomMode::PageWidth);
     QCOMPARE(p.window->size(), QSize(1088, 870));
+    QVERIFY(!QApplication::overrideCursor());  // the wait cursor is gone
     // The members were calculated while composing: the report's first page
     // holds the first two members.
     QCOMPARE(p.window->Sheet().MemberPage[0], 1);

@@ -86,6 +86,7 @@ private:
     }
 
     QString skip_;
+    QStringList madeFolders_;  // output folders the backend had to make
     QProcess cupsd_;
     QDateTime started_;
     QStringList printed_;
@@ -102,6 +103,8 @@ bool PrintCupsTest::run(const QString& program, const QStringList& args, QString
 
 void PrintCupsTest::initTestCase() {
     started_ = QDateTime::currentDateTime().addSecs(-1);
+    for (const QString& folder : OutputFolders())
+        if (!QFileInfo::exists(folder)) madeFolders_ << folder;
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/bin"});
     if (geteuid() != 0) skip_ = QStringLiteral("a private CUPS scheduler with the cups-pdf backend needs root");
     else if (cupsd.isEmpty()) skip_ = QStringLiteral("cupsd is not installed (Debian package cups)");
@@ -174,6 +177,7 @@ void PrintCupsTest::cleanupTestCase() {
     }
     QDir(SchedulerFolder()).removeRecursively();
     for (const QString& file : printed_) QFile::remove(file);
+    for (const QString& folder : madeFolders_) QDir().rmdir(folder);  // only when empty
 }
 
 QString PrintCupsTest::waitForPrintedFile(const QString& token, int pages) {
