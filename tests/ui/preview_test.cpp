@@ -129,8 +129,10 @@ void PreviewTest::ownPagingIsReportedOneStepAtATime() {
     Preview p(9);  // 5 pages
     ReportView* paper = p.Paper();
     QSignalSpy steps(paper, &ReportView::PageScrolled);
+    paper->SetScrollTwips(4000);
     QTest::keyClick(paper, Qt::Key_PageDown);
     QCOMPARE(p.window->CurrentPage(), 2);
+    QCOMPARE(paper->verticalScrollBar()->value(), 0);
     QCOMPARE(p.Label(), QStringLiteral("2 / 5"));
     // Ctrl+End goes to the last page in single steps, each one reported.
     QTest::keyClick(paper, Qt::Key_End, Qt::ControlModifier);

@@ -198,12 +198,15 @@ void ReportView::StepTo(int target) {
     if (PageCount() == 0) return;
     target = std::clamp(target, 1, PageCount());
     // Each step is reported on its own; the owner shows the page it decides.
+    const int start = page_;
     for (int guard = PageCount(); page_ != target && guard > 0; --guard) {
         const int before = page_;
         page_ += target > page_ ? 1 : -1;
         UpdateScrollBars();
         emit PageScrolled(before, page_);
     }
+    // A new page is shown from its top.
+    if (page_ != start && mode_ != ZoomMode::Thumbnails) verticalScrollBar()->setValue(0);
     viewport()->update();
 }
 
