@@ -44,7 +44,7 @@ inline std::shared_ptr<int> ActOnModalsInTurn(std::vector<ModalStep> steps, int 
     auto done = std::make_shared<int>(0);
     auto elapsed = std::make_shared<int>(0);
     auto last = std::make_shared<QPointer<QWidget>>();
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
         *elapsed += 10;
