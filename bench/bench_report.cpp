@@ -6,8 +6,14 @@
 #include <filesystem>
 
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 
-#include "materials/default_data_file.h"
+#include "full_job.h"
+#include "model/rys_cal.h"
 #include "report/calc_sheet.h"
 #include "report/qt/pdf_export.h"
 #include "report/qt/report_fonts.h"
@@ -15,44 +21,7 @@
 namespace {
 
 using namespace rys;
-
-Job FullJob() {
-    Job job;
-    job.Defaults = BuiltInDefaults();
-    job.Info.UnitMode = 0;
-    job.InputUnit = job.OutputUnit = UnitConventional;
-    job.Info.ReportTitle = "梁桁断面算定結果";
-    job.Info.PageNumbering = 2;
-    job.Info.StartPage = 1;
-    job.JobPath = "/data/bench.Rys";
-    job.Info.MemberCount = MaxMembers;
-    for (int n = 1; n <= MaxMembers; ++n) {
-        BeamRecord& b = job.Beam(n);
-        b.Name = "大梁 G" + std::to_string(n);
-        b.Width = 120;
-        b.Depth = 300;
-        b.Span = 5.46f;
-        b.Fbo = 74, b.Fso = 6, b.Eo = 70000;
-        b.EffEoLong = b.EffEoShort = b.EffZ = b.EffA = 100;
-        b.Cf = b.Cb = 1;
-        b.ShapeFactor = 1.5f;
-        b.Support = n % 5 == 0 ? SupportCantilever : SupportSimple;
-        b.CalcPos = b.Span / 2;
-        b.SpeciesClass = 1;
-        b.SpeciesName = "べいまつ";
-        b.LoadCount = MaxLoadRows;
-        for (size_t i = 0; i < MaxLoadRows; ++i) {
-            b.LoadType[i] = static_cast<int16_t>(1 + i % 6);
-            b.LoadValue[i] = 0.05f + 0.01f * static_cast<float>(i);
-            b.LoadLen[i] = {0.2f * static_cast<float>(i % 5), 1.0f, i % 6 == 4 ? 1.0f : 0.0f, i % 6 == 4 ? 1.0f : 0.0f};
-            if (b.LoadType[i] == 1) b.LoadLen[i] = {0.25f * static_cast<float>(i % 20), 0, 0, 0};
-            b.LoadHeight[i] = 0.91f;
-        }
-        job.Factor(n).DurationFactor = 1.1f;
-        job.Factor(n).Fsys = 1.0f;
-    }
-    return job;
-}
+using rys::bench::FullJob;
 
 // Each run measures with a new measurer, as each report does: none of the
 // widths a run measured is known to the next.
@@ -82,6 +51,48 @@ void BM_ComposeAndWritePdf(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ComposeAndWritePdf)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare QPdfWriter writing 25 pages of the two 29-row
+// calculation tables of the same members: each cell a rectangle with its
+// text aligned in it (labels left, values right), without any composition.
+void BM_BareQPdfWriterTables(benchmark::State& state) {
+    Job job = FullJob();
+    std::vector<report::CalcTableTexts> tables;
+    for (int m = 1; m <= job.Info.MemberCount; ++m) {
+        CalculateMember(job, m);
+        tables.push_back(report::CalcTableText(job, m));
+    }
+    const QFont font = report::ReportFontInTwips({"ＭＳ 明朝", 9, false});
+    for (auto _ : state) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        painter.setFont(font);
+        constexpr double left = 1418, label = 2000, value = 2700, rowHeight = 250;
+        for (size_t t = 0; t < tables.size(); ++t) {
+            if (t > 0 && t % 2 == 0) writer.newPage();
+            const double top = 1134 + (t % 2) * 7144;
+            for (int r = 0; r < 29; ++r) {
+                const QRectF labelCell(left, top + r * rowHeight, label, rowHeight);
+                const QRectF valueCell(left + label, top + r * rowHeight, value, rowHeight);
+                painter.drawRect(labelCell);
+                painter.drawRect(valueCell);
+                painter.drawText(labelCell.adjusted(30, 10, -30, -10), Qt::AlignLeft | Qt::AlignVCenter,
+                                 QString::fromStdString(tables[t].label[size_t(r)]));
+                painter.drawText(valueCell.adjusted(30, 10, -30, -10), Qt::AlignRight | Qt::AlignVCenter,
+                                 QString::fromStdString(tables[t].value[size_t(r)]));
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(pdf);
+        state.counters["pdf_bytes"] = static_cast<double>(pdf.size());
+    }
+}
+BENCHMARK(BM_BareQPdfWriterTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

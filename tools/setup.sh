@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic
   poppler-utils xvfb xauth imagemagick
   calculix-ccx
+  cups printer-driver-cups-pdf
 )
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"

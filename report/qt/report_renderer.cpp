@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QPolygonF>
+#include <QTextLayout>
+
+#include <string>
+#include <unordered_map>
 
 #include "report/qt/report_fonts.h"
 
@@ -25,6 +32,56 @@ QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// Texts shaped once: a report draws the same labels, units and numbers on
+// page after page, and shaping a text is most of the cost of drawing it.
+// The glyphs and their places are exactly those drawText would find (the
+// same font, the same shaping); only the work is done once per font and
+// text.
+class ShapedTexts {
+public:
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0;  // the runs' baseline below their origin
+    };
+
+    const Shaped& Get(const FontSpec& font, const std::string& text) {
+        std::string key = font.face;
+        key += '\0';
+        key += std::to_string(font.size);
+        key += font.bold ? '1' : '0';
+        key += '\0';
+        key += text;
+        auto it = shaped_.find(key);
+        if (it != shaped_.end()) return it->second;
+        if (shaped_.size() >= MaxTexts) shaped_.clear();
+        QTextLayout layout(ToQString(text), ReportFontInTwips(font));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        Shaped shaped{layout.glyphRuns(), line.ascent()};
+        return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+    }
+
+    void Clear() { shaped_.clear(); }
+
+private:
+    static constexpr size_t MaxTexts = 20000;
+    std::unordered_map<std::string, Shaped> shaped_;
+};
+
+// The texts shaped so far, for the thread that paints the report (the GUI
+// thread). Emptied while the application object still exists: the glyphs
+// hold the fonts, which must go before the font database does.
+ShapedTexts& Shaped() {
+    static ShapedTexts* texts = [] {
+        qAddPostRoutine([] { Shaped().Clear(); });
+        return new ShapedTexts;
+    }();
+    return *texts;
+}
+
 class PageRenderer {
 public:
     PageRenderer(QPainter& painter, const ReportDocument& document, double deviceUnitsPerTwip)
@@ -38,20 +95,22 @@ public:
         rule.setCapStyle(Qt::SquareCap);
         const double width = table.Width();
         const double height = layout.Height();
-        // Rules: around and between all cells.
-        p_.setPen(rule);
+        // Rules: around and between all cells, drawn in one go.
+        QList<QLineF> rules;
         double y = layout.top;
-        p_.drawLine(QPointF(layout.left, y), QPointF(layout.left + width, y));
+        rules.append(QLineF(layout.left, y, layout.left + width, y));
         for (int h : layout.rowHeights) {
             y += h;
-            p_.drawLine(QPointF(layout.left, y), QPointF(layout.left + width, y));
+            rules.append(QLineF(layout.left, y, layout.left + width, y));
         }
         double x = layout.left;
-        p_.drawLine(QPointF(x, layout.top), QPointF(x, layout.top + height));
+        rules.append(QLineF(x, layout.top, x, layout.top + height));
         for (int w : table.columnWidths) {
             x += w;
-            p_.drawLine(QPointF(x, layout.top), QPointF(x, layout.top + height));
+            rules.append(QLineF(x, layout.top, x, layout.top + height));
         }
+        p_.setPen(rule);
+        p_.drawLines(rules);
         // Cell texts.
         p_.setPen(Qt::black);
         double rowTop = layout.top;
@@ -97,8 +156,7 @@ public:
 
     void operator()(const TextItem& text) {
         p_.setPen(Qt::black);
-        p_.setFont(ReportFontInTwips(text.font));
-        p_.drawText(QPointF(text.x, text.y + measurer_.Ascent(text.font)), ToQString(text.text));
+        drawString(text.font, QPointF(text.x, text.y + measurer_.Ascent(text.font)), text.text);
     }
 
     void frame(const PageFrame& frame) {
@@ -107,7 +165,6 @@ public:
         const double headerTop = setup.marginTop - FrameGap - lineHeight;
         const double footerTop = setup.height - setup.marginBottom + FrameGap;
         p_.setPen(Qt::black);
-        p_.setFont(ReportFontInTwips(frame.font));
         for (int part = 0; part < 3; ++part) {
             placeFrameText(frame.font, frame.header[static_cast<size_t>(part)], part, headerTop);
             placeFrameText(frame.font, frame.footer[static_cast<size_t>(part)], part, footerTop);
@@ -115,6 +172,13 @@ public:
     }
 
 private:
+    // One line of text with its baseline starting at `baseline`.
+    void drawString(const FontSpec& font, const QPointF& baseline, const std::string& text) {
+        const ShapedTexts::Shaped& shaped = Shaped().Get(font, text);
+        const QPointF origin = baseline - QPointF(0, shaped.ascent);
+        for (const QGlyphRun& run : shaped.runs) p_.drawGlyphRun(origin, run);
+    }
+
     void placeFrameText(const FontSpec& font, const std::string& text, int part, double top) {
         if (text.empty()) return;
         const PageSetup& setup = doc_.Setup();
@@ -122,7 +186,7 @@ private:
         double x = setup.marginLeft;
         if (part == 1) x = (setup.marginLeft + setup.width - setup.marginRight) / 2.0 - width / 2;
         if (part == 2) x = setup.width - setup.marginRight - width;
-        p_.drawText(QPointF(x, top + measurer_.Ascent(font)), ToQString(text));
+        drawString(font, QPointF(x, top + measurer_.Ascent(font)), text);
     }
 
     void drawCell(const TextTable& table, const TableCell& cell, const CellLayout& layout, const QRectF& box) {
@@ -133,7 +197,6 @@ private:
         double top = box.top() + table.cellMarginY;
         if (cell.vAlign == VAlign::Bottom) top = box.bottom() - table.cellMarginY - block;
         if (cell.vAlign == VAlign::Center) top = box.top() + (box.height() - block) / 2;
-        p_.setFont(ReportFontInTwips(layout.font));
         for (size_t i = 0; i < layout.lines.size(); ++i) {
             const CellLine& line = layout.lines[i];
             if (line.text.empty()) continue;
@@ -141,7 +204,7 @@ private:
             // Trailing spaces count in the width: they line numbers up under one another.
             if (cell.hAlign == HAlign::Right) x = box.right() - table.cellMarginX - line.width;
             if (cell.hAlign == HAlign::Center) x = box.left() + (box.width() - line.width) / 2;
-            p_.drawText(QPointF(x, top + lineHeight * static_cast<double>(i) + ascent), ToQString(line.text));
+            drawString(layout.font, QPointF(x, top + lineHeight * static_cast<double>(i) + ascent), line.text);
         }
     }
 
@@ -180,16 +243,18 @@ private:
         QPen pen(color, std::max(HatchLineWidth, minWidth_));
         pen.setCapStyle(Qt::FlatCap);
         p_.setPen(pen);
+        QList<QLineF> lines;
         if (!diagonal) {
             for (double x = std::floor(bounds.left() / HatchSpacing) * HatchSpacing; x <= bounds.right(); x += HatchSpacing)
-                p_.drawLine(QPointF(x, bounds.top()), QPointF(x, bounds.bottom()));
+                lines.append(QLineF(x, bounds.top(), x, bounds.bottom()));
         } else {
             // Lines rising to the right: x + y = constant.
             const double step = HatchSpacing * std::sqrt(2.0);
             const double first = std::floor((bounds.left() + bounds.top()) / step) * step;
             for (double k = first; k <= bounds.right() + bounds.bottom(); k += step)
-                p_.drawLine(QPointF(k - bounds.bottom(), bounds.bottom()), QPointF(k - bounds.top(), bounds.top()));
+                lines.append(QLineF(k - bounds.bottom(), bounds.bottom(), k - bounds.top(), bounds.top()));
         }
+        p_.drawLines(lines);
         p_.restore();
     }
 

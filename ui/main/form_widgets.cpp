@@ -1,10 +1,13 @@
 #include "ui/main/form_widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -74,6 +77,18 @@ QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name) {
     auto* g = new QGroupBox(U(caption), parent);
     g->setObjectName(U(name));
     return g;
+}
+
+QAction* MakeAction(QObject* owner, const char* caption, const char* name) {
+    auto* a = new QAction(U(caption), owner);
+    a->setObjectName(U(name));
+    return a;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
+    QMenu* m = bar->addMenu(U(caption));
+    m->setObjectName(U(name));
+    return m;
 }
 
 QString Indexed(const char* control, int index) { return QStringLiteral("%1_%2").arg(U(control)).arg(index); }

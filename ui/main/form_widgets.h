@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -38,6 +41,10 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, 
 // Narrows a button to its caption (the style's default minimum is wider).
 void FitButton(QPushButton* b, int minWidth = 0, int height = 0);
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
+// A command of a window's menu (or toolbar), named for the tests.
+QAction* MakeAction(QObject* owner, const char* caption, const char* name);
+// A menu of the menu bar, named for the tests.
+QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name);
 
 // The object name of element `index` of a control array: "Command1_3".
 QString Indexed(const char* control, int index);

@@ -172,18 +172,23 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-// Ends a local event loop when the window it watches is closed or hidden.
+// Ends a local event loop when the window it watches is gone from the
+// screen. A close the window refuses (its close question answered No) keeps
+// the loop running; so does minimising it.
 class CloseWatcher : public QObject {
 public:
-    CloseWatcher(QWidget* window, QEventLoop& loop) : QObject(window), loop_(loop) { window->installEventFilter(this); }
+    CloseWatcher(QWidget* window, QEventLoop& loop) : QObject(window), window_(window), loop_(loop) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Close) loop_.quit();
+        if (event->type() == QEvent::Hide && !window_->isVisible()) loop_.quit();
         return false;
     }
 
 private:
+    QWidget* window_;
     QEventLoop& loop_;
 };
 

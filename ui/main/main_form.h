@@ -169,6 +169,10 @@ private:
     void ReadInstallationFiles();
     void GiveHandPointer();
 
+    // The report (report_commands.cpp): composes the report of the job and
+    // hands the screen to its preview until the preview is closed.
+    void ShowReportPreview();
+
     // The input area (main_form_input.cpp).
     void FillSizeLists();
     void FillSpeciesBox(int speciesClass);
@@ -189,6 +193,8 @@ private:
     DiagramScale scale_;
     int calcPosMode_ = 0;
     bool unloaded_ = false;
+    // PreviewWindowState: maximised or normal when the preview last closed.
+    Qt::WindowStates previewWindowState_ = Qt::WindowNoState;
 
     // classSpeciesMemory: the last species chosen for each class.
     std::array<std::string, SpeciesClassCount> classSpeciesMemory;

@@ -20,16 +20,6 @@ namespace rys {
 
 using namespace form;
 
-namespace {
-
-QAction* MakeAction(QObject* owner, const char* caption, const char* name) {
-    auto* a = new QAction(U(caption), owner);
-    a->setObjectName(U(name));
-    return a;
-}
-
-} // namespace
-
 void MainForm::CreateActions() {
     MenuFile_New = MakeAction(this, "新規作成(&N)", "MenuFile_New");
     MenuFile_New->setToolTip(U("新規作成"));
@@ -90,11 +80,7 @@ void MainForm::CreateActions() {
 void MainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
-    auto addMenu = [bar](const char* caption, const char* name) {
-        QMenu* m = bar->addMenu(U(caption));
-        m->setObjectName(U(name));
-        return m;
-    };
+    auto addMenu = [bar](const char* caption, const char* name) { return AddMenu(bar, caption, name); };
     auto addSeparator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(U(name)); };
 
     menus[0] = addMenu("ﾌｧｲﾙ(&F)", "MenuFile");

@@ -4,7 +4,7 @@
 
 namespace rys {
 
-void MainForm::MakeReport() {}
+void MainForm::MakeReport() { ShowReportPreview(); }
 
 void MainForm::CheckMember() {}
 
