@@ -3,6 +3,7 @@
 // toolbar pictures.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QString>
@@ -32,7 +33,20 @@ QString U(const std::string& text);
 QFont WindowFont();
 QFont FieldFont();
 
+// Heights of the fields and buttons of the compact layout (pixels).
+inline constexpr int FieldHeight = 19;
+inline constexpr int ButtonHeight = 22;
+
+// Background colours of a field: open, closed in the button face colour,
+// closed in light grey (RGB 192, 192, 192).
+QColor FieldWhite();
+QColor ButtonFace();
+QColor LightGrey();
+void SetFieldBackground(QWidget* field, const QColor& colour);
+
 QLabel* MakeLabel(QWidget* parent, const char* text, const char* name = nullptr);
+// A free text field (the name, Fsys): left-aligned, fixed-pitch.
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
