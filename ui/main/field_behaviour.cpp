@@ -72,8 +72,9 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || entered_ != field) return false;
-        Left(field, rule, reason == Qt::MouseFocusReason);
-        return false;
+        // A refused field has the focus back: it does not see itself left
+        // (a line edit would drop the selection of its text).
+        return Left(field, rule, reason == Qt::MouseFocusReason);
     }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -114,20 +115,21 @@ void FieldBehaviour::Escaped(QWidget* field, const FieldRule& rule) {
         edit->selectAll();
 }
 
-void FieldBehaviour::Left(QWidget* field, const FieldRule& rule, bool byMouse) {
-    if (!rule.check) return;
+bool FieldBehaviour::Left(QWidget* field, const FieldRule& rule, bool byMouse) {
+    if (!rule.check) return false;
     const std::string message = rule.check();
     if (message.empty()) {
         if (rule.passed) rule.passed();
-        return;
+        return false;
     }
     // Back into the field; when the window cannot take the focus (it is
     // hidden or closing) the value stays as typed and nothing is shown.
-    if (!RefocusField(field)) return;
+    if (!RefocusField(field)) return false;
     AskUser(window_, message, AskOk);
     if (QLineEdit* edit = EditOf(field)) edit->selectAll();
     // The user is back in the field: the click that left it does nothing.
     if (byMouse) clickDropper_->DropNextClick();
+    return true;
 }
 
 } // namespace rys

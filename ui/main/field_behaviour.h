@@ -63,7 +63,9 @@ protected:
 
 private:
     void Entered(QWidget* field, const FieldRule& rule);
-    void Left(QWidget* field, const FieldRule& rule, bool byMouse);
+    // Checks a field that lost the focus; true when it refused its value and
+    // has the focus back.
+    bool Left(QWidget* field, const FieldRule& rule, bool byMouse);
     void Escaped(QWidget* field, const FieldRule& rule);
 
     // Drops the click whose focus change left a refused field: the click is

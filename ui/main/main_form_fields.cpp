@@ -49,14 +49,18 @@ std::string CharacterMessage(const QString& character) {
 }
 
 // Refuses an edit of the name that brings in a character code page 932
-// cannot store, and tells which one, once the edit is over. A text set by the
-// program (a member shown from a file) is left as it is.
+// cannot store, and tells which one once the edit is over. A text the
+// program sets (a member shown from its file) is taken as it is.
 class StorableTextValidator : public QValidator {
 public:
-    StorableTextValidator(QLineEdit* edit, QWidget* owner) : QValidator(edit), edit_(edit), owner_(owner) {}
+    StorableTextValidator(QLineEdit* edit, QWidget* owner) : QValidator(edit), edit_(edit), owner_(owner) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
 
     State validate(QString& input, int&) const override {
-        if (input == edit_->text()) return Acceptable;
+        // Only an edit of the user is checked: a text set by the program is
+        // not "modified", and the text as it stands was checked before.
+        if (!edit_->isModified() || input == shown_) return Acceptable;
         const std::string bad = FirstCharacterCp932CannotStore(input.toStdString());
         if (bad.empty()) return Acceptable;
         if (!messagePending_) {
@@ -73,6 +77,7 @@ public:
 private:
     QLineEdit* edit_;
     QWidget* owner_;
+    QString shown_;  // the text as it stands, before the edit being checked
     mutable bool messagePending_ = false;
 };
 
