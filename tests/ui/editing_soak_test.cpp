@@ -94,7 +94,7 @@ enum class Step {
 
 } // namespace
 
-class EditingSoakTest : public QObject {
+class EditingSoakTest : public FormTest {
     Q_OBJECT
 private slots:
     void randomEditingKeepsListRecordsAndFlagsInStep();
@@ -106,7 +106,7 @@ void EditingSoakTest::randomEditingKeepsListRecordsAndFlagsInStep() {
     std::mt19937 random(static_cast<unsigned>(seed));
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
 
-    FormUnderTest f;
+    FormUnderTest& f = NewForm();
     RandomAnswerer answerer(random);
     Job& job = *f.job;
     auto* members = f.operator()<QListWidget>("List1");
@@ -317,13 +317,6 @@ void EditingSoakTest::randomEditingKeepsListRecordsAndFlagsInStep() {
                  qPrintable(figures.join(' ')));
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    EditingSoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUIMRYS_WINDOW_TEST_MAIN(EditingSoakTest)
 
 #include "editing_soak_test.moc"

@@ -38,10 +38,9 @@ QWidget* Reach(FormUnderTest& f, const char* name) {
 
 } // namespace
 
-class FieldBehaviourTest : public QObject {
+class FieldBehaviourTest : public FormTest {
     Q_OBJECT
 private slots:
-    void cleanup();
     void leavingChecksTheValue_data();
     void leavingChecksTheValue();
     void escapePutsTheEntryTextBack();
@@ -53,15 +52,7 @@ private slots:
     void nameRefusesWhatTheFileCannotStore();
     void namesAndTabOrderForTheAccessibilityTree();
 
-private:
-    FormUnderTest* f_ = nullptr;
 };
-
-void FieldBehaviourTest::cleanup() {
-    if (f_) QVERIFY2(f_->guard.stray.isEmpty(), qPrintable(f_->guard.stray.join("; ")));
-    delete f_;
-    f_ = nullptr;
-}
 
 void FieldBehaviourTest::leavingChecksTheValue_data() {
     QTest::addColumn<QString>("field");
@@ -105,8 +96,7 @@ void FieldBehaviourTest::leavingChecksTheValue() {
     QFETCH(QString, before);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     if (before.startsWith("shape:")) Pick(f.operator()<QComboBox>("Combo3"), before.mid(6).toInt());
     if (before.startsWith("span:")) f.operator()<QLineEdit>("Text7_1")->setText(before.mid(5));
     QWidget* w = Reach(f, field.toUtf8().constData());
@@ -128,8 +118,7 @@ void FieldBehaviourTest::leavingChecksTheValue() {
 }
 
 void FieldBehaviourTest::escapePutsTheEntryTextBack() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     Enter(f("Text7_1"), "3.5");
     TypeInto(f("Text7_1"), "45");
     QTest::keyClick(f("Text7_1"), Qt::Key_Escape);
@@ -157,8 +146,7 @@ void FieldBehaviourTest::escapePutsTheEntryTextBack() {
 }
 
 void FieldBehaviourTest::entryTrimsAndPlacesTheCaret() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* name = f.operator()<QLineEdit>("Text7_0");
     auto* span = f.operator()<QLineEdit>("Text7_1");
     name->setText("  梁 A  ");
@@ -194,8 +182,7 @@ void FieldBehaviourTest::whichFieldsMarkChanges_data() {
 void FieldBehaviourTest::whichFieldsMarkChanges() {
     QFETCH(QString, field);
     QFETCH(bool, marks);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     QWidget* w = Reach(f, field.toUtf8().constData());
     f.job->InputDirty = 0;
     f.job->JobDirty = 0;
@@ -208,8 +195,7 @@ void FieldBehaviourTest::whichFieldsMarkChanges() {
 // A click that leaves a refused field does not act: no row is added, the
 // focus is back in the field.
 void FieldBehaviourTest::clickLeavingARefusedFieldDoesNotAct() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     Enter(f("Text7_0"), "G");
     Enter(f("Text7_1"), "6");
     Enter(f("Combo1_1"), "105");
@@ -232,8 +218,7 @@ void FieldBehaviourTest::clickLeavingARefusedFieldDoesNotAct() {
 }
 
 void FieldBehaviourTest::maximumLengthsAndAlignment() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     struct Field {
         const char* name;
         int max;
@@ -262,8 +247,7 @@ void FieldBehaviourTest::maximumLengthsAndAlignment() {
 }
 
 void FieldBehaviourTest::nameRefusesWhatTheFileCannotStore() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* name = f.operator()<QLineEdit>("Text7_0");
     TypeInto(name, "梁");
     auto seen = AnswerNextModal("OK");
@@ -289,8 +273,7 @@ void FieldBehaviourTest::nameRefusesWhatTheFileCannotStore() {
 }
 
 void FieldBehaviourTest::namesAndTabOrderForTheAccessibilityTree() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     // Every input control and button is named by its label or caption.
     struct Named {
         const char* control;
@@ -332,13 +315,6 @@ void FieldBehaviourTest::namesAndTabOrderForTheAccessibilityTree() {
     QCOMPARE(next(f("Command4_0"))->objectName(), QString("Command1_0"));
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    FieldBehaviourTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUIMRYS_WINDOW_TEST_MAIN(FieldBehaviourTest)
 
 #include "field_behaviour_test.moc"

@@ -175,3 +175,39 @@ inline QStringList Lines(const QListWidget* list) {
 
 inline QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
+
+// The base of a window test class: each test function opens its window with
+// NewForm(); after it the window is closed and no box may have gone
+// unanswered.
+class FormTest : public QObject {
+    Q_OBJECT
+protected:
+    FormUnderTest& NewForm() {
+        form_ = std::make_unique<FormUnderTest>();
+        return *form_;
+    }
+
+private slots:
+    void cleanup() {
+        if (form_) {
+            const QStringList stray = form_->guard.stray;
+            form_.reset();
+            QVERIFY2(stray.isEmpty(), qPrintable(stray.join("; ")));
+        }
+    }
+
+private:
+    std::unique_ptr<FormUnderTest> form_;
+};
+
+// The main of a window test: its settings and per-user data in a folder of
+// its own.
+#define QUIMRYS_WINDOW_TEST_MAIN(TestClass)                                       \
+    int main(int argc, char** argv) {                                             \
+        QTemporaryDir home;                                                       \
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());           \
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());               \
+        QApplication app(argc, argv);                                             \
+        TestClass test;                                                           \
+        return QTest::qExec(&test, argc, argv);                                   \
+    }

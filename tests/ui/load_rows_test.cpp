@@ -45,10 +45,9 @@ QStringList FieldTexts(FormUnderTest& f, int type) {
 
 } // namespace
 
-class LoadRowsTest : public QObject {
+class LoadRowsTest : public FormTest {
     Q_OBJECT
 private slots:
-    void cleanup();
     void linesOfTheTypedRows_data();
     void linesOfTheTypedRows();
     void rowsListedAgainFromTheMember();
@@ -63,15 +62,7 @@ private slots:
     void refusedByTheInputCheck();
     void unitCaptionFollowsTheInputUnit();
 
-private:
-    FormUnderTest* f_ = nullptr;
 };
-
-void LoadRowsTest::cleanup() {
-    if (f_) QVERIFY2(f_->guard.stray.isEmpty(), qPrintable(f_->guard.stray.join("; ")));
-    delete f_;
-    f_ = nullptr;
-}
 
 void LoadRowsTest::linesOfTheTypedRows_data() {
     QTest::addColumn<int>("type");
@@ -89,8 +80,7 @@ void LoadRowsTest::linesOfTheTypedRows() {
     QFETCH(int, type);
     QFETCH(QStringList, fields);
     QFETCH(QString, line);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f);
     AddLoad(f, type, fields);
     auto* list = f.operator()<QListWidget>("List2");
@@ -115,8 +105,7 @@ void LoadRowsTest::linesOfTheTypedRows() {
 // A row of 12.5 m lengths shows two decimals when typed and three once the
 // member is shown again from its record.
 void LoadRowsTest::rowsListedAgainFromTheMember() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f, "40");
     AddLoad(f, 4, {"200", "12.5", "12.5", "12.5"});
     auto* list = f.operator()<QListWidget>("List2");
@@ -128,8 +117,7 @@ void LoadRowsTest::rowsListedAgainFromTheMember() {
 }
 
 void LoadRowsTest::carriedFromUniformToTrapezoid() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeLoad(f, 4, {"500", "1", "2", "0.9"});
     Click(f.operator()<QRadioButton>("Option2_4"));
     QCOMPARE(f.job->CurrentLoadType, 5);
@@ -145,8 +133,7 @@ void LoadRowsTest::carriedFromUniformToTrapezoid() {
 }
 
 void LoadRowsTest::selectingARowFillsItsPanel() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f);
     AddLoad(f, 1, {"1500", "2.5"});
     AddLoad(f, 5, {"800", "0.5", "1", "2", "1.5", "0.91"});
@@ -185,8 +172,7 @@ void LoadRowsTest::changeAsksAndReplaces_data() {
 void LoadRowsTest::changeAsksAndReplaces() {
     QFETCH(QString, answer);
     QFETCH(QString, line);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f);
     AddLoad(f, 1, {"1500", "2.5"});
     AddLoad(f, 4, {"500", "0.5", "3", "1"});
@@ -214,8 +200,7 @@ void LoadRowsTest::deleteSelectsTheNextRow() {
     QFETCH(QString, answer);
     QFETCH(int, rowsLeft);
     QFETCH(int, selected);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f);
     AddLoad(f, 1, {"1000", "1"});
     AddLoad(f, 1, {"2000", "2"});
@@ -237,8 +222,7 @@ void LoadRowsTest::deleteSelectsTheNextRow() {
 }
 
 void LoadRowsTest::twentyRowsAtMost() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f);
     for (int i = 0; i < MaxLoadRows; ++i) AddLoad(f, 1, {QString::number(100 + i), "1"});
     auto* list = f.operator()<QListWidget>("List2");
@@ -272,8 +256,7 @@ void LoadRowsTest::refusedByTheInputCheck() {
     QFETCH(int, type);
     QFETCH(QStringList, fields);
     QFETCH(QString, message);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     TypeSimpleBeam(f, span);
     TypeLoad(f, type, fields);
     auto seen = AnswerNextModal("OK");
@@ -284,8 +267,7 @@ void LoadRowsTest::refusedByTheInputCheck() {
 }
 
 void LoadRowsTest::unitCaptionFollowsTheInputUnit() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     Click(f.operator()<QRadioButton>("Option7_0"));
     QCOMPARE(f.operator()<QLabel>("Text1Unit_0")->text(), QString("(kg)"));
     TypeSimpleBeam(f);
@@ -301,13 +283,6 @@ void LoadRowsTest::unitCaptionFollowsTheInputUnit() {
     QCOMPARE(int(f.job->Info.UnitMode), 2 * 1 + f.job->OutputUnit);
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    LoadRowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUIMRYS_WINDOW_TEST_MAIN(LoadRowsTest)
 
 #include "load_rows_test.moc"

@@ -81,10 +81,9 @@ QStringList Names(std::initializer_list<const char*> names) {
 
 } // namespace
 
-class MemberListTest : public QObject {
+class MemberListTest : public FormTest {
     Q_OBJECT
 private slots:
-    void cleanup();
     void startUpStateOfEveryControl();
     void threeMembersTypedAreStoredAsTyped();
     void selectingAfterAnEditAsks_data();
@@ -99,19 +98,10 @@ private slots:
     void orderButtonsSwapMembers();
     void diagramFollowsTheClicks();
 
-private:
-    FormUnderTest* f_ = nullptr;
 };
 
-void MemberListTest::cleanup() {
-    if (f_) QVERIFY2(f_->guard.stray.isEmpty(), qPrintable(f_->guard.stray.join("; ")));
-    delete f_;
-    f_ = nullptr;
-}
-
 void MemberListTest::startUpStateOfEveryControl() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     // Load-row mode with an empty load list and an empty job: the member
     // commands, the load row's own commands and the member buttons wait.
     struct State {
@@ -155,8 +145,7 @@ void MemberListTest::startUpStateOfEveryControl() {
 // A simple beam with a uniform load, a cantilever with a point load and a
 // round log with a trapezoid, typed and clicked in as a user does.
 void MemberListTest::threeMembersTypedAreStoredAsTyped() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     // 1. A simple beam, 2類, べいひ, a uniform load over the span.
     TypeMember(f, "大梁 G1", "3.64", "105", "240");
     Click(f.operator()<QRadioButton>("Option1_1"));
@@ -272,8 +261,7 @@ void MemberListTest::selectingAfterAnEditAsks_data() {
 void MemberListTest::selectingAfterAnEditAsks() {
     QFETCH(QString, answer);
     QFETCH(bool, stored);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     AddMember(f, "A", "3");
     AddMember(f, "B", "4");
     if (answer.isEmpty()) Click(f.operator()<QCheckBox>("Check2_0"));
@@ -304,8 +292,7 @@ void MemberListTest::selectingAfterAnEditAsks() {
 }
 
 void MemberListTest::wrongMemberFieldRefusesTheSelection() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     AddMember(f, "A", "3");
     AddMember(f, "B", "4");
     const BeamRecord before = f.job->Beam(2);
@@ -324,8 +311,7 @@ void MemberListTest::wrongMemberFieldRefusesTheSelection() {
 }
 
 void MemberListTest::clearedAreaIsNotStoredBySelecting() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     AddMember(f, "A", "3");
     AddMember(f, "B", "4");
     const BeamRecord before = f.job->Beam(2);
@@ -352,8 +338,7 @@ void MemberListTest::clearedAreaIsNotStoredBySelecting() {
 }
 
 void MemberListTest::firstSelectionAfterReadingSkipsTheLoadRows() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     ReadJob(f, Names({"A", "B"}));
     QCOMPARE(Lines(f.operator()<QListWidget>("List1")), Names({"A", "B"}));
     QCOMPARE(f.job->CurrentMember, 1);
@@ -398,8 +383,7 @@ void MemberListTest::addLimitAndEmptyName() {
     QFETCH(QString, answer);
     QFETCH(QString, message);
     QFETCH(int, added);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     QStringList names;
     for (int i = 1; i <= members; ++i) names << QString("M%1").arg(i);
     ReadJob(f, names);
@@ -441,8 +425,7 @@ void MemberListTest::deleteShowsTheNextMember() {
     QFETCH(QString, answer);
     QFETCH(QStringList, left);
     QFETCH(int, current);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     ReadJob(f, names);
     auto* list = f.operator()<QListWidget>("List1");
     ClickLine(list, row);
@@ -469,8 +452,7 @@ void MemberListTest::deleteShowsTheNextMember() {
 }
 
 void MemberListTest::orderButtonsSwapMembers() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     ReadJob(f, Names({"A", "B", "C"}));
     f.job->JobDirty = 0;
     auto* list = f.operator()<QListWidget>("List1");
@@ -498,8 +480,7 @@ void MemberListTest::orderButtonsSwapMembers() {
 
 // The diagram as the running window draws it after each click.
 void MemberListTest::diagramFollowsTheClicks() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* paper = f.operator()<DiagramSurface>("drwPaper");
     QVERIFY(paper->Items().empty());
     TypeMember(f, "G1", "6");
@@ -539,13 +520,6 @@ void MemberListTest::diagramFollowsTheClicks() {
     QCOMPARE(paper->Items().size(), size_t(10));
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    MemberListTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUIMRYS_WINDOW_TEST_MAIN(MemberListTest)
 
 #include "member_list_test.moc"

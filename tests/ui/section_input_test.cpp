@@ -32,10 +32,9 @@ void AddBeam(FormUnderTest& f, const QString& name) {
 
 } // namespace
 
-class SectionInputTest : public QObject {
+class SectionInputTest : public FormTest {
     Q_OBJECT
 private slots:
-    void cleanup();
     void sectionTypeLaysOutItsFields_data();
     void sectionTypeLaysOutItsFields();
     void speciesRememberedPerClass();
@@ -45,15 +44,7 @@ private slots:
     void cantileverClosesTheMomentPosition();
     void unitsBelongToTheJob();
 
-private:
-    FormUnderTest* f_ = nullptr;
 };
-
-void SectionInputTest::cleanup() {
-    if (f_) QVERIFY2(f_->guard.stray.isEmpty(), qPrintable(f_->guard.stray.join("; ")));
-    delete f_;
-    f_ = nullptr;
-}
 
 void SectionInputTest::sectionTypeLaysOutItsFields_data() {
     QTest::addColumn<int>("shape");
@@ -72,8 +63,7 @@ void SectionInputTest::sectionTypeLaysOutItsFields() {
     QFETCH(bool, boxes);
     QFETCH(bool, widthBox);
     QFETCH(bool, properties);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* type = f.operator()<QComboBox>("Combo3");
     QCOMPARE(type->count(), 3);
     QCOMPARE(type->itemText(shape), QString(QTest::currentDataTag()));
@@ -100,8 +90,7 @@ void SectionInputTest::sectionTypeLaysOutItsFields() {
 
 // 2類 → べいひ → 1類 → 2類 brings べいひ back.
 void SectionInputTest::speciesRememberedPerClass() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* species = f.operator()<QComboBox>("Combo2");
     Click(Option(f, "Option1_1"));
     QCOMPARE(species->currentText(), QString("ひのき"));  // the class's default species
@@ -120,8 +109,7 @@ void SectionInputTest::speciesRememberedPerClass() {
 }
 
 void SectionInputTest::classChoiceGivesTheClassValues() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     AddBeam(f, "A");
     AddBeam(f, "B");
     f.job->InputDirty = 0;
@@ -162,8 +150,7 @@ void SectionInputTest::durationFactorTicksShortTerm() {
     QFETCH(int, entry);
     QFETCH(bool, shortTerm);
     QFETCH(float, stored);
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     auto* duration = f.operator()<QComboBox>("Combo4");
     auto* check = f.operator()<QCheckBox>("Check1_1");
     f.operator()<QTabWidget>("TabStrip2")->setCurrentIndex(0);
@@ -193,8 +180,7 @@ void SectionInputTest::durationFactorTicksShortTerm() {
 }
 
 void SectionInputTest::cantileverClosesTheMomentPosition() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     f.operator()<QTabWidget>("TabStrip2")->setCurrentIndex(1);
     auto* position = f.operator()<QLineEdit>("Text8");
     QVERIFY(!position->isEnabled());
@@ -235,8 +221,7 @@ void SectionInputTest::cantileverClosesTheMomentPosition() {
 }
 
 void SectionInputTest::unitsBelongToTheJob() {
-    f_ = new FormUnderTest;
-    FormUnderTest& f = *f_;
+    FormUnderTest& f = NewForm();
     AddBeam(f, "U");
     f.job->Beam(1).LoadValue[0] = 1.5f;
     f.job->InputDirty = 0;
@@ -253,13 +238,6 @@ void SectionInputTest::unitsBelongToTheJob() {
     QCOMPARE(f.job->Beam(1).LoadValue[0], 1.5f);
 }
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    SectionInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUIMRYS_WINDOW_TEST_MAIN(SectionInputTest)
 
 #include "section_input_test.moc"

@@ -2,21 +2,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+
+#include "base/numbers.h"
 
 namespace rys::form {
 
@@ -84,6 +89,27 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, 
     return e;
 }
 
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int width) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(editable);
+    box->setFont(FieldFont());
+    if (width > 0) box->setFixedWidth(width);
+    box->setFixedHeight(FieldHeight);
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+void SetListRow(QListWidget* list, int row) {
+    const QSignalBlocker quiet(list);
+    if (row < 0 || row >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentRow(row);
+    }
+}
+
 // Narrows a button to its caption (the style's default minimum is wider).
 void FitButton(QPushButton* b, int minWidth, int height) {
     const int w = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 10;
@@ -108,6 +134,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
     m->setObjectName(U(name));
     return m;
 }
+
+std::string CountText(int n) { return FormatPattern(float(n), "#0"); }
 
 QString Indexed(const char* control, int index) { return QStringLiteral("%1_%2").arg(U(control)).arg(index); }
 

@@ -14,9 +14,11 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -52,6 +54,12 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const char* capti
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 // A numeric field: right-aligned, fixed-pitch, no input method.
 QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, int width = 64);
+// A drop-down box of the field font and height; editable ones insert nothing
+// into their list.
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int width);
+// Selects line `row` of a list (none for a row outside it) without reporting
+// it as the user's move.
+void SetListRow(QListWidget* list, int row);
 // Narrows a button to its caption (the style's default minimum is wider).
 void FitButton(QPushButton* b, int minWidth = 0, int height = 0);
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
@@ -59,6 +67,9 @@ QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
 QAction* MakeAction(QObject* owner, const char* caption, const char* name);
 // A menu of the menu bar, named for the tests.
 QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name);
+
+// A count or number as the counters and messages show it: pattern "#0".
+std::string CountText(int n);
 
 // The object name of element `index` of a control array: "Command1_3".
 QString Indexed(const char* control, int index);

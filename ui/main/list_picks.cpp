@@ -12,7 +12,7 @@ ListPicks::ListPicks(QListWidget* list) : QObject(list), list_(list) {
     // A key moves the selection: reported once the key is handled. A click
     // moves it on the press: reported at the release.
     connect(list, &QListWidget::currentRowChanged, this, [this] {
-        if (!pressed_ && !list_->signalsBlocked()) QTimer::singleShot(0, this, &ListPicks::Report);
+        if (!pressed_) QTimer::singleShot(0, this, &ListPicks::Report);
     });
 }
 

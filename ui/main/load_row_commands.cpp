@@ -27,18 +27,6 @@ namespace {
 
 bool ValidType(int type) { return type >= LoadPoint && type <= LoadSymTriangle; }
 
-std::string RowNumberText(int row) { return FormatPattern(float(row), "#0"); }
-
-void SetLoadListRow(QListWidget* list, int row) {
-    const QSignalBlocker quiet(list);
-    if (row < 0 || row >= list->count()) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    } else {
-        list->setCurrentRow(row);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -151,7 +139,7 @@ void MainForm::FillLoadList() {
             List2->addItem(U(LoadLineFromRecord(b, k, b.LoadType[k])));
         }
     }
-    Label17->setText(U("1/" + RowNumberText(List2->count())));
+    Label17->setText(U("1/" + CountText(List2->count())));
     // The last row's panel; a row of an unknown type leaves the panel shown.
     const int last = b.LoadType[rows - 1];
     if (ValidType(last)) Option2[last - 1]->setChecked(true);
@@ -188,17 +176,17 @@ void MainForm::FillLoadInputFromLine() {
 void MainForm::LoadLinePicked(int row) { LoadRowSelected(row); }
 
 void MainForm::SelectLoadLine(int row) {
-    SetLoadListRow(List2, row);
+    SetListRow(List2, row);
     LoadRowSelected(List2->currentRow());
 }
 
-void MainForm::ClearLoadSelection() { SetLoadListRow(List2, -1); }
+void MainForm::ClearLoadSelection() { SetListRow(List2, -1); }
 
 // A row selected: counted, highlighted in the diagram, put into its panel's
 // fields, and the row's own commands enabled.
 void MainForm::LoadRowSelected(int row) {
     if (row < 0) return;
-    Label17->setText(U(RowNumberText(row + 1) + "/" + RowNumberText(List2->count())));
+    Label17->setText(U(CountText(row + 1) + "/" + CountText(List2->count())));
     DrawLoadLine(highlightedLoadRow, 0);
     highlightedLoadRow = row;
     DrawLoadLine(row, 1);
@@ -211,7 +199,7 @@ void MainForm::LoadRowSelected(int row) {
 
 void MainForm::AddLoadRow() {
     if (List2->count() >= MaxLoadRows) {
-        AskUser(this, "これ以上荷重データ数を増やすことはできません。\r   (最大荷重データ数 " + RowNumberText(MaxLoadRows) + ")",
+        AskUser(this, "これ以上荷重データ数を増やすことはできません。\r   (最大荷重データ数 " + CountText(MaxLoadRows) + ")",
                 AskOk);
         return;
     }
@@ -238,7 +226,7 @@ void MainForm::ChangeLoadRow() {
         return;
     }
     FocusFirstLoadField();
-    const std::string question = "荷重データ No." + RowNumberText(row + 1) + "  を変更します。\r\r[ " +
+    const std::string question = "荷重データ No." + CountText(row + 1) + "  を変更します。\r\r[ " +
                                  List2->item(row)->text().toStdString() + " ]";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
     job_.JobDirty = 1;
@@ -261,7 +249,7 @@ void MainForm::CancelLoadRow() {
 void MainForm::DeleteLoadRow() {
     const int row = List2->currentRow();
     if (List2->count() == 0 || row < 0) return;
-    const std::string question = "荷重データ (No." + RowNumberText(row + 1) + ") を削除します。\r\r[ " +
+    const std::string question = "荷重データ (No." + CountText(row + 1) + ") を削除します。\r\r[ " +
                                  List2->item(row)->text().toStdString() + " ]";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
     job_.JobDirty = 1;

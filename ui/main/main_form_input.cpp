@@ -221,6 +221,9 @@ void MainForm::OutputUnitChosen(int index, bool checked) {
     if (!job_.Filling) job_.JobDirty = 1;
 }
 
+bool MainForm::NoChangeConfirm() const { return Check2[0]->isChecked(); }
+bool MainForm::NoPreviewCloseConfirm() const { return Check2[1]->isChecked(); }
+
 // ---------------------------------------------------------------------------
 // The initial state, from the default data: at start-up and for a new job.
 

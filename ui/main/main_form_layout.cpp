@@ -96,6 +96,23 @@ void MainForm::NameControls() {
     for (int t = 0; t < 6; ++t)
         for (size_t i = 0; i < LoadText[t].size(); ++i)
             LoadText[t][i]->setAccessibleName(U(LoadTypes()[t].fields[i].caption).remove(QLatin1Char(':')));
+
+    // Each label is the buddy of its control: the tree relates the two (a
+    // drop-down list shows its entry as its name there).
+    auto buddy = [this](const QString& label, QWidget* control) {
+        if (auto* l = findChild<QLabel*>(label)) l->setBuddy(control);
+    };
+    const std::pair<const char*, QWidget*> labelled[] = {
+        {"LabelMemberList", List1}, {"LabelName", Text7[0]}, {"LabelSpan", Text7[1]}, {"LabelShape", Combo3},
+        {"LabelSize_0", Combo1[1]}, {"LabelSize_1", Combo1[0]}, {"LabelSpecies", Combo2}, {"LabelCombo4", Combo4},
+        {"LabelText13", Text13}};
+    for (const auto& [label, control] : labelled) buddy(U(label), control);
+    for (int i = 0; i < 4; ++i) buddy(Indexed("LabelText9", i), Text9[i]);
+    for (int i = 0; i < 2; ++i) buddy(Indexed("LabelText10", i), Text10[i]);
+    for (int i = 0; i < 4; ++i) buddy(Indexed("LabelText12", i), Text12[i]);
+    for (int t = 0; t < 6; ++t)
+        for (size_t i = 0; i < LoadText[t].size(); ++i)
+            buddy(QStringLiteral("%1Label_%2").arg(U(LoadTypes()[t].control)).arg(i), LoadText[t][i]);
     LayoutSectionFields(Combo3->currentIndex() < 0 ? ShapeRectangle : Combo3->currentIndex());
 }
 
@@ -136,17 +153,6 @@ Layout* Tight(Layout* layout, int left = 4, int top = 1, int right = 4, int bott
     layout->setContentsMargins(left, top, right, bottom);
     layout->setSpacing(spacing);
     return layout;
-}
-
-QComboBox* MakeBox(QWidget* parent, const QString& name, bool editable, int width) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(editable);
-    box->setFont(FieldFont());
-    if (width > 0) box->setFixedWidth(width);
-    box->setFixedHeight(FieldHeight);
-    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
 }
 
 } // namespace
@@ -211,7 +217,7 @@ QWidget* MainForm::BuildMiddleColumn() {
     g->addWidget(support, 1, 3, Qt::AlignLeft);
 
     g->addWidget(MakeLabel(member, "形状", "LabelShape"), 2, 0);
-    Combo3 = MakeBox(member, QStringLiteral("Combo3"), false, 76);
+    Combo3 = MakeDropDown(member, QStringLiteral("Combo3"), false, 76);
     g->addWidget(Combo3, 3, 0, Qt::AlignTop);
 
     auto* sizes = new QGridLayout;
@@ -222,8 +228,8 @@ QWidget* MainForm::BuildMiddleColumn() {
         sizeLabels[i]->setObjectName(Indexed("LabelSize", i));
         sizes->addWidget(sizeLabels[i], 0, i);
     }
-    Combo1[1] = MakeBox(member, Indexed("Combo1", 1), true, 64);
-    Combo1[0] = MakeBox(member, Indexed("Combo1", 0), true, 64);
+    Combo1[1] = MakeDropDown(member, Indexed("Combo1", 1), true, 64);
+    Combo1[0] = MakeDropDown(member, Indexed("Combo1", 0), true, 64);
     for (auto* box : Combo1) {
         box->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -253,7 +259,7 @@ QWidget* MainForm::BuildMiddleColumn() {
     }
     auto* speciesRow = Tight(new QHBoxLayout, 0, 2, 0, 0, 4);
     speciesRow->addWidget(MakeLabel(species, "樹種名", "LabelSpecies"));
-    Combo2 = MakeBox(species, QStringLiteral("Combo2"), false, 0);
+    Combo2 = MakeDropDown(species, QStringLiteral("Combo2"), false, 0);
     speciesRow->addWidget(Combo2, 1);
     Command3 = MakeButton(species, QStringLiteral("Command3"), "許応力度・ﾔﾝｸﾞ係数",
                           "部材ごとの許容応力度、及びヤング係数を変更します");
@@ -380,7 +386,7 @@ QWidget* MainForm::BuildRightColumn() {
     {
         auto [page, g] = makePage(TabStrip2, "TabStrip2", 0, "計算フラグ");
         g->addWidget(MakeLabel(page, "基準強度係数", "LabelCombo4"), 0, 0);
-        Combo4 = MakeBox(page, QStringLiteral("Combo4"), true, 100);
+        Combo4 = MakeDropDown(page, QStringLiteral("Combo4"), true, 100);
         Combo4->addItems({U("1.10 (長期)"), U("1.43 (長期雪)"), U("1.60 (短期雪)"), U("2.00 (短期)")});
         Combo4->setCurrentIndex(0);
         g->addWidget(Combo4, 0, 1);

@@ -23,23 +23,6 @@ namespace rys {
 
 using namespace form;
 
-namespace {
-
-std::string NumberText(int n) { return FormatPattern(float(n), "#0"); }
-
-// Sets the selected line of a list without reporting it as the user's move.
-void SetListRow(QListWidget* list, int row) {
-    const QSignalBlocker quiet(list);
-    if (row < 0 || row >= list->count()) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-    } else {
-        list->setCurrentRow(row);
-    }
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Selecting a member
 
@@ -75,9 +58,9 @@ void MainForm::MemberSelected(int row) {
             const int noted = row;
             SetListRow(List1, -1);
             int answer = AnswerYes;
-            if (!Check2[0]->isChecked()) {
+            if (!NoChangeConfirm()) {
                 const std::string question = "[ " + job_.Beam(job_.CurrentMember).Name + " ] (Data No." +
-                                             NumberText(job_.CurrentMember) + ") は、変更されています。\r\r" +
+                                             CountText(job_.CurrentMember) + ") は、変更されています。\r\r" +
                                              "変更を有効にしますか？";
                 answer = AskUser(this, question, AskYesNo);
             }
@@ -210,7 +193,7 @@ void MainForm::RefreshAfterJobRead() {
 
 void MainForm::AddMember() {
     if (job_.Info.MemberCount >= MaxMembers) {
-        AskUser(this, "これ以上、梁を追加できません。(最大 " + NumberText(MaxMembers) + " 本)", AskOk);
+        AskUser(this, "これ以上、梁を追加できません。(最大 " + CountText(MaxMembers) + " 本)", AskOk);
         return;
     }
     const int inputDirtyBefore = job_.InputDirty;
@@ -255,7 +238,7 @@ void MainForm::AddMember() {
 void MainForm::DeleteMember() {
     if (job_.Info.MemberCount == 0) return;
     const std::string question = "[ " + job_.Beam(job_.CurrentMember).Name + " ] (Data No." +
-                                 NumberText(job_.CurrentMember) + ") を削除します。";
+                                 CountText(job_.CurrentMember) + ") を削除します。";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
 
     job_.InputDirty = 0;

@@ -87,7 +87,7 @@ void MainForm::ShowMember() {
     if (n >= 1 && n <= MaxMembers) {
         const BeamRecord& b = job_.Beam(n);
         const BeamFactors& f = job_.Factor(n);
-        Label11->setText(U(FormatPattern(float(n), "#0") + "/" + FormatPattern(float(job_.Info.MemberCount), "#0")));
+        Label11->setText(U(CountText(n) + "/" + CountText(job_.Info.MemberCount)));
         Text7[0]->setText(U(b.Name));
         Text7[1]->setText(U(GeneralText(b.Span)));
         Text9[0]->setText(U(GeneralText(b.EffEoLong)));
