@@ -91,11 +91,9 @@ public:
     // One load row (1-based) of the current member, normal.
     void DrawMemberLoad(int row);
 
-    // --- The confirmation options of the tab "確認ﾒｯｾｰｼﾞ" ----------------
-    // noChangeConfirm: edits are applied without a question;
-    // noPreviewCloseConfirm: the preview closes without one.
+    // --- The confirmation option of the tab "確認ﾒｯｾｰｼﾞ" -----------------
+    // noChangeConfirm: edits are applied without a question.
     bool NoChangeConfirm() const;
-    bool NoPreviewCloseConfirm() const;
 
     // --- After a job file was read (the file commands call it) ------------
     // Refills the member list, empties the load list, shows member 1 and

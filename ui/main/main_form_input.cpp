@@ -222,7 +222,6 @@ void MainForm::OutputUnitChosen(int index, bool checked) {
 }
 
 bool MainForm::NoChangeConfirm() const { return Check2[0]->isChecked(); }
-bool MainForm::NoPreviewCloseConfirm() const { return Check2[1]->isChecked(); }
 
 // ---------------------------------------------------------------------------
 // The initial state, from the default data: at start-up and for a new job.
