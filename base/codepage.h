@@ -16,4 +16,10 @@ std::string Utf8ToCp932(std::string_view utf8);
 // (a lone lead byte, an unassigned code) becomes U+FFFD; never fails.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// The first character of a UTF-8 text that code page 932 cannot store as it
+// is: one the code page lacks (it would be written as "?") or one it writes as
+// a look-alike that reads back as another character (¥ as \, − as －). Empty
+// when every character comes back unchanged.
+std::string FirstCharacterCp932CannotStore(std::string_view utf8);
+
 } // namespace rys

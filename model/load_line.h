@@ -3,10 +3,11 @@
 // for a point load its position L1 and height H, for the other types the
 // height H and the lengths L1, L2 (trapezoid: L1..L4). Every reader of a list
 // line — the storing of the list, the length check and the diagram — decodes
-// it here.
+// it here, and the two builders of a line are beside the decoder.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "model/rys_type.h"
@@ -33,5 +34,19 @@ LoadRow LoadRowOf(const BeamRecord& beam, int i);
 // lengths as they are shown, so that a load ending exactly at a long span
 // (0.1 + 49.9 = 50) is not put a few 1e-6 m past it by the binary values.
 double LoadEndOf(const LoadRow& row);
+
+// The load list line of row `row` (0-based) of a member as it stores it, for
+// the load type `type` (the caller's current load type, set to the row's).
+// Seven texts, each right-aligned in its column: the type code (no width),
+// the value × 1000 (9), 高さ (8), 長さ1..長さ4 (7 each); a point load has an
+// empty 高さ of 8 blanks and no 長さ2..4, the triangles and the uniform load
+// no 長さ3, 4. Lengths of 10 m and more show three decimals.
+std::string LoadLineFromRecord(const BeamRecord& beam, int row, int type);
+
+// The load list line of the texts typed into the panel of `type`: fields[i]
+// is field i of that panel (Text1..Text6), read with the lenient parse; an
+// empty field reads as 0. The columns are those of LoadLineFromRecord, but
+// 高さ, 長さ1..長さ3 of 10 m and more show two decimals.
+std::string LoadLineFromInput(int type, const std::array<std::string, 6>& fields);
 
 } // namespace rys

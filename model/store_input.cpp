@@ -18,6 +18,16 @@ float DurationFactorFromText(std::string_view text) {
     return ParseSingle(FirstCharacters(TrimSpaces(text), 4));
 }
 
+std::string DurationFactorText(float factor) {
+    static constexpr struct {
+        float factor;
+        const char* suffix;
+    } listed[] = {{1.1f, " (長期)"}, {1.43f, " (長期雪)"}, {1.6f, " (短期雪)"}, {2.0f, " (短期)"}};
+    for (const auto& entry : listed)
+        if (factor == entry.factor) return FormatPattern(factor, "#0.00") + entry.suffix;
+    return GeneralText(factor);
+}
+
 bool StoreInputToMember(Job& job, const InputArea& area) {
     if (!ValidMember(job)) return false;
     BeamRecord& b = job.Beam(job.CurrentMember);

@@ -15,6 +15,11 @@ namespace rys {
 // four characters of the trimmed text ("1.10 (長期)" gives 1.1).
 float DurationFactorFromText(std::string_view text);
 
+// How the duration box shows a stored factor: exactly 1.1, 1.43, 1.6 or 2 as
+// "1.10 (長期)", "1.43 (長期雪)", "1.60 (短期雪)", "2.00 (短期)", any other
+// value as its general number text.
+std::string DurationFactorText(float factor);
+
 // The member fields of the input area into Beam(CurrentMember) and
 // Factor(CurrentMember): name (trimmed), sizes, span, flags, effective ratios,
 // Cf, Cb, own deflection limits (span ratios rounded, halves to even); class

@@ -79,3 +79,17 @@ TEST(Cp932, UnmappableTextIsReplacedNotDropped) {
 
 }  // namespace
 }  // namespace rys
+
+namespace rys {
+namespace {
+
+TEST(Cp932, FirstCharacterItCannotStoreAsItIs) {
+    EXPECT_EQ(FirstCharacterCp932CannotStore("梁 B-1 ｹﾞﾀ ①"), "");
+    EXPECT_EQ(FirstCharacterCp932CannotStore(""), "");
+    EXPECT_EQ(FirstCharacterCp932CannotStore("梁😀B"), "😀");    // lacking: written as "?"
+    EXPECT_EQ(FirstCharacterCp932CannotStore("梁−1〜2"), "−");  // a look-alike: reads back as "－"
+    EXPECT_EQ(FirstCharacterCp932CannotStore("aé"), "é");
+}
+
+}  // namespace
+}  // namespace rys

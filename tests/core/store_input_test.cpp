@@ -111,6 +111,17 @@ TEST(DurationFactor, FirstFourCharactersOfTheTrimmedText) {
     EXPECT_EQ(DurationFactorFromText(""), 0.0f);
 }
 
+TEST(DurationFactor, ListedFactorsShowTheirEntryOthersTheirNumber) {
+    EXPECT_EQ(DurationFactorText(1.1f), "1.10 (長期)");
+    EXPECT_EQ(DurationFactorText(1.43f), "1.43 (長期雪)");
+    EXPECT_EQ(DurationFactorText(1.6f), "1.60 (短期雪)");
+    EXPECT_EQ(DurationFactorText(2.0f), "2.00 (短期)");
+    EXPECT_EQ(DurationFactorText(1.5f), "1.5");
+    EXPECT_EQ(DurationFactorText(1.1000001f), "1.1");  // not exactly 1.1: no entry, 7 digits
+    // Each text reads back as its factor.
+    for (float f : {1.1f, 1.43f, 1.6f, 2.0f, 1.5f, 0.9f}) EXPECT_EQ(DurationFactorFromText(DurationFactorText(f)), f);
+}
+
 TEST_F(StoreInput, LoadRowsFromTheListLines) {
     Member().LoadType[4] = 4;
     Member().LoadValue[4] = 9;

@@ -345,32 +345,51 @@ void MainFormTest::closeChangedAnswerYesWritesFiles() {
 }
 
 void MainFormTest::fitSmallScreen_data() {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("shrunk");
-    QTest::newRow("640") << 640 << true;
-    QTest::newRow("799") << 799 << true;
-    QTest::newRow("800") << 800 << false;
-    QTest::newRow("1280") << 1280 << false;
+    QTest::newRow("640 x 480") << QSize(640, 480) << true;
+    QTest::newRow("799 x 600") << QSize(799, 600) << true;
+    QTest::newRow("800 x 599") << QSize(800, 599) << true;
+    QTest::newRow("800 x 600") << QSize(800, 600) << false;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << false;
 }
 
 void MainFormTest::fitSmallScreen() {
-    QFETCH(int, screen);
+    QFETCH(QSize, screen);
     QFETCH(bool, shrunk);
-    MainForm form(*job_, {dir_->path(), screen});
+    MainFormOptions options{dir_->path(), screen.width()};
+    options.screenHeight = screen.height();
+    MainForm form(*job_, options);
     const QSize designed = form.DesignedSize();
-    QVERIFY2(designed.width() <= 800, qPrintable(QString("designed %1 x %2, left %3 middle %4 right %5 bottom %6").arg(designed.width()).arg(designed.height()).arg(form.findChild<QWidget*>("LeftColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("MiddleColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("RightColumn")->sizeHint().width()).arg(form.findChild<QWidget*>("BottomRow")->sizeHint().width())));
+    auto* view = Child<QScrollArea>(form, "VSViewPort1");
+    // The input area has the designed client size, near 690 x 505 pixels;
+    // with the menu bar and the toolbar the window fits an 800 x 600 screen.
+    const QSize area = view->widget()->minimumSize();
+    QVERIFY2(area.width() <= 710 && area.height() <= 515, qPrintable(QString("input area %1 x %2").arg(area.width()).arg(area.height())));
+    QVERIFY2(designed.width() <= 800 && designed.height() <= 600, qPrintable(QString("designed %1 x %2").arg(designed.width()).arg(designed.height())));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (shrunk) {
-        QCOMPARE(form.size(), QSize(qRound(designed.width() * 0.85), qRound(designed.height() * 0.85)));
-        // The whole input area can be scrolled into view.
-        QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->horizontalScrollBar()->maximum() > 0);
-        QVERIFY(Child<QScrollArea>(form, "VSViewPort1")->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->widget()->size(), Child<QScrollArea>(form, "VSViewPort1")->widget()->minimumSize());
+        // 85 % of the designed size, never more than the screen; the whole
+        // input area can be scrolled into view.
+        const QSize expected = QSize(qRound(designed.width() * 0.85), qRound(designed.height() * 0.85)).boundedTo(screen);
+        QCOMPARE(form.size(), expected);
+        QVERIFY(form.width() <= screen.width() && form.height() <= screen.height());
+        QCOMPARE(view->widget()->size(), area);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), area.width() - view->viewport()->width());
+        QCOMPARE(view->verticalScrollBar()->maximum(), area.height() - view->viewport()->height());
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
     } else {
         QCOMPARE(form.size(), designed);
-        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(Child<QScrollArea>(form, "VSViewPort1")->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        // Every control of the input area lies inside the view.
+        const QRect shown = view->viewport()->rect();
+        for (QWidget* w : view->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QRect r(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
+            QVERIFY2(shown.contains(r), qPrintable(w->objectName()));
+        }
     }
 }
 

@@ -394,6 +394,8 @@ void ReportOutputTest::reportCommandHandsTheScreenToThePreview() {
     job->Beams = members->Beams;
     job->Factors = members->Factors;
     job->JobPath = members->JobPath;
+    // The window shows the job as after reading it: the member commands are on.
+    form.RefreshAfterJobRead();
     Child<QCheckBox>(form, "Check2_1")->setChecked(false);
 
     // While the preview is up the main window is hidden; its close question

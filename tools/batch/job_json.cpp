@@ -284,9 +284,9 @@ public:
         // The text must come back from code page 932 as it went in: a character
         // the code page lacks ("?") or stores as a look-alike (¥ as \, − as －)
         // would silently change the job.
-        const std::string bytes = Utf8ToCp932(text);
-        if (Cp932ToUtf8(bytes) != text)
+        if (!FirstCharacterCp932CannotStore(text).empty())
             return Problem(key, "holds a character that code page 932 cannot store as it is");
+        const std::string bytes = Utf8ToCp932(text);
         if (bytes.size() > 0xFFFF) return Problem(key, "is longer than 65535 bytes");
         s = text;
     }

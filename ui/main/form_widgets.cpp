@@ -2,19 +2,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+
+#include "base/numbers.h"
 
 namespace rys::form {
 
@@ -25,6 +32,16 @@ QString U(const std::string& text) { return QString::fromStdString(text); }
 // program's; the platform substitutes the fonts it has.
 QFont WindowFont() { return QFont(U("ＭＳ Ｐゴシック"), 9); }
 QFont FieldFont() { return QFont(U("ＭＳ ゴシック"), 9); }
+
+QColor FieldWhite() { return QColor(255, 255, 255); }
+QColor ButtonFace() { return QGuiApplication::palette().color(QPalette::Button); }
+QColor LightGrey() { return QColor(192, 192, 192); }
+
+void SetFieldBackground(QWidget* field, const QColor& colour) {
+    QPalette p = field->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(group, QPalette::Base, colour);
+    field->setPalette(p);
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* text, const char* name) {
     auto* l = new QLabel(U(text), parent);
@@ -54,21 +71,48 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, 
     return c;
 }
 
-// A numeric field: right-aligned, fixed-pitch, no input method.
-QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, int width) {
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
+    e->setFont(FieldFont());
+    e->setFixedSize(width, FieldHeight);
+    e->setTextMargins(0, 0, 0, 0);
+    return e;
+}
+
+// A numeric field: right-aligned, fixed-pitch, no input method.
+QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, int width) {
+    auto* e = MakeTextField(parent, name, maxLength, width);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setAttribute(Qt::WA_InputMethodEnabled, false);
-    e->setFont(FieldFont());
-    e->setFixedWidth(width);
     return e;
+}
+
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int width) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(editable);
+    box->setFont(FieldFont());
+    if (width > 0) box->setFixedWidth(width);
+    box->setFixedHeight(FieldHeight);
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+void SetListRow(QListWidget* list, int row) {
+    const QSignalBlocker quiet(list);
+    if (row < 0 || row >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentRow(row);
+    }
 }
 
 // Narrows a button to its caption (the style's default minimum is wider).
 void FitButton(QPushButton* b, int minWidth, int height) {
-    const int w = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 16;
+    const int w = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 10;
     b->setFixedWidth(std::max(w, minWidth));
     if (height > 0) b->setFixedHeight(height);
 }
@@ -90,6 +134,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
     m->setObjectName(U(name));
     return m;
 }
+
+std::string CountText(int n) { return FormatPattern(float(n), "#0"); }
 
 QString Indexed(const char* control, int index) { return QStringLiteral("%1_%2").arg(U(control)).arg(index); }
 

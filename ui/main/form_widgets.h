@@ -3,6 +3,7 @@
 // toolbar pictures.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QString>
@@ -13,9 +14,11 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -32,12 +35,31 @@ QString U(const std::string& text);
 QFont WindowFont();
 QFont FieldFont();
 
+// Heights of the fields and buttons of the compact layout (pixels).
+inline constexpr int FieldHeight = 19;
+inline constexpr int ButtonHeight = 22;
+
+// Background colours of a field: open, closed in the button face colour,
+// closed in light grey (RGB 192, 192, 192).
+QColor FieldWhite();
+QColor ButtonFace();
+QColor LightGrey();
+void SetFieldBackground(QWidget* field, const QColor& colour);
+
 QLabel* MakeLabel(QWidget* parent, const char* text, const char* name = nullptr);
+// A free text field (the name, Fsys): left-aligned, fixed-pitch.
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 // A numeric field: right-aligned, fixed-pitch, no input method.
 QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, int width = 64);
+// A drop-down box of the field font and height; editable ones insert nothing
+// into their list.
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int width);
+// Selects line `row` of a list (none for a row outside it) without reporting
+// it as the user's move.
+void SetListRow(QListWidget* list, int row);
 // Narrows a button to its caption (the style's default minimum is wider).
 void FitButton(QPushButton* b, int minWidth = 0, int height = 0);
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
@@ -45,6 +67,9 @@ QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
 QAction* MakeAction(QObject* owner, const char* caption, const char* name);
 // A menu of the menu bar, named for the tests.
 QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name);
+
+// A count or number as the counters and messages show it: pattern "#0".
+std::string CountText(int n);
 
 // The object name of element `index` of a control array: "Command1_3".
 QString Indexed(const char* control, int index);

@@ -58,12 +58,10 @@ void MainForm::StartUp(const MainFormOptions& options) {
     BuildWindow();
 
     // 2. Small screens.
-    int screenWidth = options.screenWidth;
-    if (screenWidth <= 0) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        screenWidth = screen ? screen->geometry().width() : SmallScreenWidth;
-    }
-    FitSmallScreen(screenWidth);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(SmallScreenWidth, SmallScreenHeight);
+    FitSmallScreen(QSize(options.screenWidth > 0 ? options.screenWidth : screenSize.width(),
+                         options.screenHeight > 0 ? options.screenHeight : screenSize.height()));
 
     // 3. Icon and help file.
     ApplyWindowIcon(this);
@@ -122,13 +120,14 @@ void MainForm::ReadInstallationFiles() {
     if (!species.ok() && species.status != ReadStatus::NotFound) tell(SpeciesTablePath(), species.problem);
 }
 
-void MainForm::FitSmallScreen(int screenWidth) {
-    if (screenWidth >= SmallScreenWidth) {
+void MainForm::FitSmallScreen(QSize screen) {
+    if (screen.width() >= SmallScreenWidth && screen.height() >= SmallScreenHeight) {
         resize(designedSize_);
         return;
     }
-    // The input area keeps its designed size inside the view, which scrolls.
-    resize(QSize(qRound(designedSize_.width() * 0.85), qRound(designedSize_.height() * 0.85)));
+    // The input area keeps its designed size inside the view, which scrolls;
+    // the window stays within the screen.
+    resize(QSize(qRound(designedSize_.width() * 0.85), qRound(designedSize_.height() * 0.85)).boundedTo(screen));
 }
 
 void MainForm::SetJobCaption() {

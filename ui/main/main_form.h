@@ -21,6 +21,7 @@
 
 #include "app/qt/install_folder.h"
 #include "app/settings_file.h"
+#include "model/input_area.h"
 #include "model/job.h"
 #include "ui/main/beam_diagram.h"
 
@@ -41,6 +42,8 @@ class QToolBar;
 
 namespace rys {
 
+class FieldBehaviour;
+
 struct MainFormOptions {
     // Folder of the executable; empty = the folder of the running program.
     QString installFolder;
@@ -49,10 +52,13 @@ struct MainFormOptions {
     // Probe the installation folder for writing (false: take it as read-only,
     // as an installed copy is).
     bool probeWritable = true;
+    // Screen height in pixels for FitSmallScreen; 0 = the primary screen's.
+    int screenHeight = 0;
 };
 
-// Width below which the main window opens at 85 % of its designed size.
+// Screen size below which the main window opens at 85 % of its designed size.
 inline constexpr int SmallScreenWidth = 800;
+inline constexpr int SmallScreenHeight = 600;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -61,8 +67,10 @@ public:
     ~MainForm() override;
 
     // --- Start-up and shut-down ----------------------------------------
-    // Shrinks the window on a screen narrower than 800 pixels.
-    void FitSmallScreen(int screenWidth);
+    // Shrinks the window on a screen narrower than 800 or lower than 600
+    // pixels, to 85 % of its designed size and at most the screen's; the
+    // input area then scrolls.
+    void FitSmallScreen(QSize screen);
     // The caption: the program title, three blanks and the name part of JobPath.
     void SetJobCaption();
     // The close question; true when the close may go on.
@@ -82,6 +90,16 @@ public:
     void DrawLoadLine(int row, int mode);
     // One load row (1-based) of the current member, normal.
     void DrawMemberLoad(int row);
+
+    // --- The confirmation option of the tab "確認ﾒｯｾｰｼﾞ" -----------------
+    // noChangeConfirm: edits are applied without a question.
+    bool NoChangeConfirm() const;
+
+    // --- After a job file was read (the file commands call it) ------------
+    // Refills the member list, empties the load list, shows member 1 and
+    // selects its line; the input area counts as detached, and the first
+    // selection that stores it skips the load rows once.
+    void RefreshAfterJobRead();
 
     // --- What the start-up found ---------------------------------------
     const ProgramFolders& Folders() const { return folders_; }
@@ -126,6 +144,7 @@ private slots:
     void ShowVersion();            // "ﾊﾞｰｼﾞｮﾝ情報(&V)"
 
     // --- Member list (member_commands.cpp) ------------------------------
+    void MemberLinePicked(int row);    // the user picked a line of List1
     void AddMember();              // "梁追加"
     void DeleteMember();           // "梁削除"
     void ClearInput();             // "入力ｴﾘｱ ｸﾘｱｰ"
@@ -133,6 +152,7 @@ private slots:
     void MoveMemberDown();         // "下げる[↓]"
 
     // --- Load list (load_row_commands.cpp) ------------------------------
+    void LoadLinePicked(int row);      // the user picked a line of List2
     void AddLoadRow();             // "荷重追加"
     void ChangeLoadRow();          // "変更"
     void CancelLoadRow();          // "ｷｬﾝｾﾙ/ｸﾘｱｰ"
@@ -143,11 +163,15 @@ private slots:
     void SectionTypeChosen(int index);
     void SupportChosen(int index, bool checked);
     void ClassChosen(int index, bool checked);
+    void SpeciesChosen(int index);
+    void DurationChosen(int index);
     void LoadTypeChosen(int index, bool checked);
     void CalcPosModeChosen(int index, bool checked);
     void InputUnitChosen(int index, bool checked);
     void OutputUnitChosen(int index, bool checked);
     void OwnLimitsChosen(bool checked);
+    void ShortTermChosen(bool checked);
+    void MarkInputChanged();       // a field that marks changes was edited
 
 private:
     // Construction (main_form_layout.cpp, main_form_actions.cpp).
@@ -160,6 +184,9 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void ConnectControls();
+    void NameControls();           // accessible names
+    void ChainTabOrder();
+    void SetUpFieldBehaviour();    // main_form_fields.cpp
     QButtonGroup* GroupOptions(const std::vector<QRadioButton*>& options);
     // The recent-file entries of the file menu from ProgramSettings().History.
     void RefreshRecentFiles();
@@ -182,6 +209,59 @@ private:
     void ShowLoadPanel();
     void SetLoadUnitCaption();
     bool Cantilever() const;
+    void ApplyCalcPosMode(int mode);
+    void EnableOwnLimitFields(bool enabled);
+    // The input area as it shows now: field texts, options, load fields and
+    // the lines of the load list.
+    InputArea ReadInputArea() const;
+
+    // The member list and the input area (member_commands.cpp,
+    // member_input.cpp). A selection made in code runs the selection
+    // handling as a click does: SelectMemberLine sets the line and calls
+    // MemberSelected; the list's own signal only reports the user's moves.
+    enum class ButtonMode { Member, LoadRow };  // memberMode, loadRowMode
+    void StoreInputToMember();
+    void StoreLoadListToMember();
+    void ShowMember();
+    void RefillMemberList();
+    void RemoveCurrentMember();
+    bool ClearInputArea();         // false when the user cancelled
+    void SetButtonMode(ButtonMode mode);
+    void SelectMemberLine(int row);
+    void MemberSelected(int row);
+    void EnableMemberButtons();
+
+    // The load list and panels (load_row_commands.cpp).
+    std::vector<std::string> LoadLines() const;
+    std::array<std::string, 6> LoadFieldTexts(int type) const;
+    void LoadLineFromInput(int mode);  // 1 appends, 2 replaces the selected line
+    void FillLoadList();
+    void FillLoadInputFromLine();
+    void ClearLoadFields();
+    void ShowLoadFields(bool visible, int type);
+    void CarryLoadFields(int mode, int panel);
+    void SelectLoadLine(int row);
+    void LoadRowSelected(int row);
+    void ClearLoadSelection();
+    void FocusFirstLoadField();
+    void DrawEveryLoadLine();
+    // The beam for the span typed in the span field.
+    void RedrawBeamForSpanField();
+    // The current member's beam and its stored loads.
+    void RedrawMember();
+    double SpanFieldValue() const;
+
+    // While one lives, the program fills the input area itself: the change
+    // handlers leave InputDirty and JobDirty alone.
+    class FillingScope {
+    public:
+        explicit FillingScope(Job& job) : job_(job) { ++job_.Filling; }
+        ~FillingScope() { --job_.Filling; }
+        FillingScope(const FillingScope&) = delete;
+        FillingScope& operator=(const FillingScope&) = delete;
+    private:
+        Job& job_;
+    };
 
     Job& job_;
     ProgramFolders folders_;
@@ -198,6 +278,25 @@ private:
 
     // classSpeciesMemory: the last species chosen for each class.
     std::array<std::string, SpeciesClassCount> classSpeciesMemory;
+
+    // The member list's flags. inputDetached: the input area does not belong
+    // to the current member (cleared, a refused new member, a job just read);
+    // the next selection must not store it. skipLoadStore: the first store
+    // after a job was read leaves the load rows alone. selectionBusy: the
+    // selection handling is putting the current member back after a refused
+    // selection; the re-entered handling only shows it.
+    bool inputDetached = false;
+    bool skipLoadStore = false;
+    bool selectionBusy = false;
+
+    // The load list's state: the row drawn highlighted last, the panel shown
+    // before the current one, and the texts carried from panel to panel.
+    int highlightedLoadRow = 0;
+    int previousLoadPanel = 0;
+    std::array<QString, 9> carriedLoadTexts;
+
+    // The editing pattern of the fields (main_form_fields.cpp).
+    FieldBehaviour* fields_ = nullptr;
 
     // --- Commands ---------------------------------------------------------
     QAction* MenuFile_New = nullptr;

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "ui/main/form_widgets.h"
+#include "ui/main/list_picks.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
@@ -164,8 +166,16 @@ void MainForm::ConnectControls() {
     connect(Command5[3], &QPushButton::clicked, this, &MainForm::DeleteLoadRow);
     connect(fullSpanButton, &QPushButton::clicked, this, &MainForm::FillFullSpan);
 
+    // The user's picks in the two lists; selections in code call their
+    // handling themselves.
+    connect(new ListPicks(List1), &ListPicks::picked, this, &MainForm::MemberLinePicked);
+    connect(new ListPicks(List2), &ListPicks::picked, this, &MainForm::LoadLinePicked);
+
     // Choices of the input area.
     connect(Combo3, &QComboBox::activated, this, &MainForm::SectionTypeChosen);
+    connect(Combo2, &QComboBox::activated, this, &MainForm::SpeciesChosen);
+    connect(Combo4, &QComboBox::activated, this, &MainForm::DurationChosen);
+    connect(Check1[1], &QCheckBox::toggled, this, &MainForm::ShortTermChosen);
     connect(GroupOptions({Option5.begin(), Option5.end()}), &QButtonGroup::idToggled, this,
             &MainForm::SupportChosen);
     connect(GroupOptions({Option1.begin(), Option1.end()}), &QButtonGroup::idToggled, this, &MainForm::ClassChosen);

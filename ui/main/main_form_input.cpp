@@ -1,5 +1,5 @@
-// The main window's input area: the section, material, support, load type
-// and unit choices, the load panels, the initial state, and the beam and
+// The main window's input area: the section, material, support, moment
+// position, check box and unit choices, the initial state, and the beam and
 // load diagram.
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,13 +10,16 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include "app/qt/species_box.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
 #include "materials/species.h"
+#include "model/class_values.h"
 #include "model/load_line.h"
+#include "model/store_input.h"
 #include "model/units.h"
 #include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
@@ -50,6 +53,21 @@ void MainForm::DrawMemberLoad(int row) {
     DrawLoadShape(*drwPaper, scale_, LoadRowOf(job_.Beam(job_.CurrentMember), row - 1), false);
 }
 
+double MainForm::SpanFieldValue() const { return ParseSingle(Text7[1]->text().toStdString()); }
+
+void MainForm::RedrawBeamForSpanField() { RedrawBeam(SpanFieldValue()); }
+
+void MainForm::DrawEveryLoadLine() {
+    for (int row = 0; row < List2->count(); ++row) DrawLoadLine(row, 0);
+}
+
+void MainForm::RedrawMember() {
+    if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers) return;
+    const BeamRecord& b = job_.Beam(job_.CurrentMember);
+    RedrawBeam(b.Span);
+    for (int row = 1; row <= std::min<int>(b.LoadCount, MaxLoadRows); ++row) DrawMemberLoad(row);
+}
+
 // ---------------------------------------------------------------------------
 // The input area
 
@@ -72,57 +90,53 @@ void MainForm::SetSpeciesText(const std::string& name) {
     if (i >= 0) Combo2->setCurrentIndex(i);
 }
 
+// The size labels, size boxes and section property fields of a section type;
+// the size boxes are named for what they hold now.
 void MainForm::LayoutSectionFields(int shape) {
-    switch (shape) {
-    case 0:
-        sizeLabels[0]->setText(U("幅(mm)"));
-        sizeLabels[1]->setText(U("せい(mm)"));
-        sizeLabels[0]->show();
-        sizeLabels[1]->show();
-        sizeLabels[2]->hide();
-        Combo1[0]->show();
-        Combo1[1]->show();
-        for (auto* t : Text11) t->hide();
-        break;
-    case 1:
-        sizeLabels[1]->setText(U(" 径(mm)"));
-        sizeLabels[0]->hide();
-        sizeLabels[1]->show();
-        sizeLabels[2]->hide();
-        Combo1[0]->show();
-        Combo1[1]->hide();
-        for (auto* t : Text11) t->hide();
-        break;
-    case 2:
-        sizeLabels[0]->setText(U("  Ｉo(cm4)"));
-        sizeLabels[1]->setText(U("  Ｚo(cm3)"));
-        sizeLabels[2]->setText(U("Ａo(cm2)"));
-        for (auto* l : sizeLabels) l->show();
-        Combo1[0]->hide();
-        Combo1[1]->hide();
-        for (auto* t : Text11) t->show();
-        break;
-    default:
-        break;
+    struct Layout {
+        std::array<const char*, 3> labels;  // over the width box's place, the depth box's, third; null: hidden
+        bool depthBox, widthBox, properties;
+    };
+    static const Layout layouts[3] = {
+        {{"幅(mm)", "せい(mm)", nullptr}, true, true, false},
+        {{nullptr, " 径(mm)", nullptr}, true, false, false},
+        {{"  Ｉo(cm4)", "  Ｚo(cm3)", "Ａo(cm2)"}, false, false, true},
+    };
+    if (shape < ShapeRectangle || shape > ShapeTypedIn) return;
+    const Layout& layout = layouts[shape];
+    for (size_t i = 0; i < sizeLabels.size(); ++i) {
+        if (layout.labels[i]) sizeLabels[i]->setText(U(layout.labels[i]));
+        sizeLabels[i]->setVisible(layout.labels[i] != nullptr);
+    }
+    Combo1[0]->setVisible(layout.depthBox);
+    Combo1[1]->setVisible(layout.widthBox);
+    for (auto* t : Text11) t->setVisible(layout.properties);
+    Combo1[0]->setAccessibleName(sizeLabels[1]->text().trimmed());
+}
+
+void MainForm::EnableOwnLimitFields(bool enabled) {
+    for (auto* t : Text12) {
+        t->setEnabled(enabled);
+        SetFieldBackground(t, enabled ? FieldWhite() : ButtonFace());
     }
 }
 
-void MainForm::SetLoadUnitCaption() {
-    const int t = job_.CurrentLoadType;
-    if (t < 1 || t > 6) return;
-    const char* unit = job_.InputUnit == 0 ? "kg" : "N";
-    loadUnitLabel[t - 1]->setText(t == 1 ? QStringLiteral("(%1)").arg(U(unit)) : QStringLiteral("(%1/m2)").arg(U(unit)));
+// The position field for a moment position mode: open (white) for a given
+// position, closed (light grey) at mid-span; its unit label with it.
+void MainForm::ApplyCalcPosMode(int mode) {
+    const bool open = mode == CalcPosGiven;
+    Text8->setEnabled(open);
+    Text8Unit->setEnabled(open);
+    SetFieldBackground(Text8, open ? FieldWhite() : LightGrey());
 }
 
-void MainForm::ShowLoadPanel() {
-    const int t = job_.CurrentLoadType;
-    if (t < 1 || t > 6) return;
-    loadPanels->setCurrentIndex(t - 1);
-    const QString file = QDir(folders_.install).filePath(U(LoadTypes()[t - 1].picture) +
-                                                        (Cantilever() ? QStringLiteral("_C.JPG") : QStringLiteral(".JPG")));
-    QPixmap picture(file);
-    panelPicture[t - 1]->setPixmap(picture);  // an empty picture when the file is missing
-    SetLoadUnitCaption();
+// ---------------------------------------------------------------------------
+// Choices of the input area. Each marks the input as changed unless the
+// program is filling the area itself.
+
+void MainForm::SectionTypeChosen(int index) {
+    LayoutSectionFields(index);
+    MarkInputChanged();
 }
 
 void MainForm::ClassChosen(int k, bool checked) {
@@ -130,40 +144,106 @@ void MainForm::ClassChosen(int k, bool checked) {
     job_.CurrentClass = k;
     FillSpeciesBox(k + 1);
     if (Combo2->currentText().isEmpty()) SetSpeciesText(classSpeciesMemory[k]);
+    // A user's choice gives the current member the values of the class at
+    // once; a member being shown keeps its own (they may come from its file
+    // or the allowable stress editor), and a detached input area gets them
+    // when it is added as a new member.
+    if (!inputDetached && !job_.Filling) ApplyClassValues(job_);
+    MarkInputChanged();
 }
 
-void MainForm::LoadTypeChosen(int index, bool checked) {
-    if (!checked) return;
-    job_.CurrentLoadType = index + 1;
-    ShowLoadPanel();
-    const int t = index + 1;
-    fullSpanButton->setVisible(t == 2 || t == 3 || t == 4 || t == 6);
+void MainForm::SpeciesChosen(int index) {
+    if (index < 0) return;
+    classSpeciesMemory[job_.CurrentClass] = Combo2->itemText(index).toStdString();
+    MarkInputChanged();
+}
+
+// A duration factor picked from the list ticks "短期荷重として計算" for the
+// short-term factors 1.60 and 2.00 and unticks it for the others.
+void MainForm::DurationChosen(int index) {
+    if (index < 0) return;
+    const float v = DurationFactorFromText(Combo4->itemText(index).toStdString());
+    Check1[1]->setChecked(v == 1.6f || v == 2.0f);
+    MarkInputChanged();
 }
 
 void MainForm::SupportChosen(int index, bool checked) {
     if (!checked) return;
     ShowLoadPanel();
-    const bool cantilever = index == 1;
+    const bool cantilever = index == SupportCantilever;
     Option6[0]->setEnabled(!cantilever);
     Option6[1]->setEnabled(!cantilever);
     cantileverNote->setVisible(cantilever);
-    const bool positionOn = !cantilever && calcPosMode_ == 1;
-    Text8->setEnabled(positionOn);
-    Text8Unit->setEnabled(positionOn);
+    if (cantilever)
+        ApplyCalcPosMode(CalcPosMidSpan);
+    else
+        CalcPosModeChosen(calcPosMode_, true);
+    if (!job_.Filling) {
+        RedrawBeamForSpanField();
+        DrawEveryLoadLine();
+    }
+    MarkInputChanged();
 }
+
+void MainForm::CalcPosModeChosen(int index, bool checked) {
+    if (!checked) return;
+    calcPosMode_ = index;
+    if (index == CalcPosMidSpan) {
+        ApplyCalcPosMode(CalcPosMidSpan);
+    } else if (!job_.Filling) {
+        ApplyCalcPosMode(CalcPosGiven);
+        Text8->setFocus(Qt::OtherFocusReason);
+    }
+    MarkInputChanged();
+}
+
+void MainForm::OwnLimitsChosen(bool checked) {
+    EnableOwnLimitFields(checked);
+    MarkInputChanged();
+}
+
+void MainForm::ShortTermChosen(bool) { MarkInputChanged(); }
+
+// The units belong to the job: a change marks the job changed (its file
+// holds them), not the input of the member.
+void MainForm::InputUnitChosen(int index, bool checked) {
+    if (!checked) return;
+    job_.InputUnit = index;
+    job_.Info.UnitMode = UnitCode(job_);
+    SetLoadUnitCaption();
+    if (!job_.Filling) job_.JobDirty = 1;
+}
+
+void MainForm::OutputUnitChosen(int index, bool checked) {
+    if (!checked) return;
+    job_.OutputUnit = index;
+    job_.Info.UnitMode = UnitCode(job_);
+    if (!job_.Filling) job_.JobDirty = 1;
+}
+
+bool MainForm::NoChangeConfirm() const { return Check2[0]->isChecked(); }
+
+// ---------------------------------------------------------------------------
+// The initial state, from the default data: at start-up and for a new job.
 
 void MainForm::InitInputArea() {
     const DefaultData& d = job_.Defaults;
-    ++job_.Filling;
-    for (auto* f : LoadText[job_.CurrentLoadType - 1]) f->clear();
+    FillingScope filling(job_);
+    // 1. Load fields, counters, load list and diagram.
+    ClearLoadFields();
     Label11->clear();
     Label17->clear();
-    List2->clear();
+    {
+        const QSignalBlocker quiet(List2);
+        List2->clear();
+    }
     drwPaper->Clear();
+    // 2. Name, span and sizes.
     Text7[0]->clear();
     Text7[1]->clear();
     Combo1[0]->setEditText(QString());
     Combo1[1]->setEditText(QString());
+    // 3. Effective ratios, factors, the simple beam's deflection limits.
     Text9[0]->setText(U(GeneralText(float(d.DefEffEoLong))));
     Text9[1]->setText(U(GeneralText(float(d.DefEffEoShort))));
     Text9[2]->setText(U(GeneralText(float(d.DefEffZ))));
@@ -174,15 +254,18 @@ void MainForm::InitInputArea() {
     Text12[1]->setText(U(FormatPattern(d.SimpleDeflLimitShort, "#0.0")));
     Text12[2]->setText(U(GeneralText(float(d.SimpleSpanRatioLong))));
     Text12[3]->setText(U(GeneralText(float(d.SimpleSpanRatioShort))));
-    for (auto* t : Text12) t->setEnabled(false);
+    EnableOwnLimitFields(false);
 
-    // Selecting the default class runs its handler (also when it was selected).
+    // 4. The default class (its handler runs also when it was selected) and
+    //    the default species.
     if (Option1[job_.CurrentClass]->isChecked())
         ClassChosen(job_.CurrentClass, true);
     else
         Option1[job_.CurrentClass]->setChecked(true);
-    if (d.DefSpeciesIndex >= 0 && d.DefSpeciesIndex < Combo2->count()) Combo2->setCurrentIndex(d.DefSpeciesIndex);
+    if (d.DefSpeciesIndex >= 0 && d.DefSpeciesIndex < Combo2->count())
+        SetSpeciesText(Combo2->itemText(d.DefSpeciesIndex).toStdString());
 
+    // 5. Units, check boxes, moment position.
     SplitUnitCode(job_, d.DefUnitMode);
     Option7[job_.InputUnit ? 1 : 0]->setChecked(true);
     Option4[job_.OutputUnit ? 1 : 0]->setChecked(true);
@@ -190,11 +273,11 @@ void MainForm::InitInputArea() {
     Check1[1]->setChecked(false);
     Check3->setChecked(false);
     Option6[0]->setChecked(true);
-    calcPosMode_ = 0;
+    calcPosMode_ = CalcPosMidSpan;
+    ApplyCalcPosMode(CalcPosMidSpan);
     Text8->clear();
-    Text8->setEnabled(false);
-    Text8Unit->setEnabled(false);
 
+    // 6. Job settings.
     job_.Info.UnitMode = UnitCode(job_);
     job_.Info.ReportTitle = d.DefReportTitle;
     job_.Info.PageNumbering = d.DefPageNumbering;
@@ -203,47 +286,20 @@ void MainForm::InitInputArea() {
     job_.Factor(1).Fsys = 1.0f;
     Text13->setText(U(FormatPattern(job_.Factor(1).Fsys, "#0.000")));
 
-    // The load row and member commands wait for a member and a load row.
-    Command5[1]->setEnabled(false);
-    Command5[3]->setEnabled(false);
-    Label18->setEnabled(false);
+    // 7. With the empty load list the load row and member commands wait;
+    //    so do the member buttons of the empty job. The first load type.
+    SetButtonMode(ButtonMode::LoadRow);
+    EnableMemberButtons();
     if (Option2[0]->isChecked())
         LoadTypeChosen(0, true);
     else
         Option2[0]->setChecked(true);
 
+    // 8. Section types.
     Combo3->clear();
     Combo3->addItems({U("長方形"), U("丸太"), U("断面性能")});
-    Combo3->setCurrentIndex(0);
-    LayoutSectionFields(0);
-    --job_.Filling;
-}
-
-void MainForm::SectionTypeChosen(int index) { LayoutSectionFields(index); }
-
-void MainForm::CalcPosModeChosen(int index, bool checked) {
-    if (!checked) return;
-    calcPosMode_ = index;
-    Text8->setEnabled(index == 1);
-    Text8Unit->setEnabled(index == 1);
-    if (index == 1 && !job_.Filling) Text8->setFocus();
-}
-
-void MainForm::InputUnitChosen(int index, bool checked) {
-    if (!checked) return;
-    job_.InputUnit = index;
-    job_.Info.UnitMode = UnitCode(job_);
-    SetLoadUnitCaption();
-}
-
-void MainForm::OutputUnitChosen(int index, bool checked) {
-    if (!checked) return;
-    job_.OutputUnit = index;
-    job_.Info.UnitMode = UnitCode(job_);
-}
-
-void MainForm::OwnLimitsChosen(bool checked) {
-    for (auto* t : Text12) t->setEnabled(checked);
+    Combo3->setCurrentIndex(ShapeRectangle);
+    LayoutSectionFields(ShapeRectangle);
 }
 
 } // namespace rys
