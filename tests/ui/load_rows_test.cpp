@@ -61,7 +61,8 @@ private slots:
     void refusedByTheInputCheck_data();
     void refusedByTheInputCheck();
     void unitCaptionFollowsTheInputUnit();
-
+    void fullSpan_data();
+    void fullSpan();
 };
 
 void LoadRowsTest::linesOfTheTypedRows_data() {
@@ -281,6 +282,43 @@ void LoadRowsTest::unitCaptionFollowsTheInputUnit() {
     QCOMPARE(Lines(f.operator()<QListWidget>("List2")), QStringList{"4    500.0  1.0000 0.0000 6.0000"});
     QCOMPARE(f.job->InputUnit, 1);
     QCOMPARE(int(f.job->Info.UnitMode), 2 * 1 + f.job->OutputUnit);
+}
+
+void LoadRowsTest::fullSpan_data() {
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("answer");  // empty: no question
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("fields");  // w, L1, L2 afterwards
+    const QString change = "長さデータをスパン長に変更し、全スパン荷重にします。";
+    QTest::newRow("empty length, no question") << "6" << "" << "" << "" << QStringList{"500", "", "6"};
+    QTest::newRow("same as the span") << "6" << "6" << "" << "" << QStringList{"500", "", "6"};
+    QTest::newRow("other length, OK") << "6" << "2" << "OK" << change << QStringList{"500", "", "6"};
+    QTest::newRow("other length, cancel") << "6" << "2" << "キャンセル" << change << QStringList{"500", "1", "2"};
+    QTest::newRow("no span") << "" << "2" << "OK" << "スパン長を入力してください。" << QStringList{"500", "1", "2"};
+}
+
+void LoadRowsTest::fullSpan() {
+    QFETCH(QString, span);
+    QFETCH(QString, length);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(QStringList, fields);
+    FormUnderTest& f = NewForm();
+    Enter(f("Text7_1"), span);
+    TypeLoad(f, 4, {"500", "1", length});
+    auto* button = Button(f, "CommandFullSpan");
+    QVERIFY(button->isVisible());
+    std::shared_ptr<SeenBox> seen;
+    if (!answer.isEmpty()) seen = AnswerNextModal(answer);
+    Click(button);
+    if (seen) QCOMPARE(seen->text, message);
+    QCOMPARE(FieldTexts(f, 4).mid(0, 3), fields);
+    // The point load and the trapezoid have no full-span form.
+    Click(f.operator()<QRadioButton>("Option2_0"));
+    QVERIFY(!button->isVisible());
+    Click(f.operator()<QRadioButton>("Option2_4"));
+    QVERIFY(!button->isVisible());
 }
 
 QUIMRYS_WINDOW_TEST_MAIN(LoadRowsTest)

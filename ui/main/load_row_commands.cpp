@@ -273,6 +273,27 @@ void MainForm::DeleteLoadRow() {
     SetButtonMode(ButtonMode::Member);
 }
 
-void MainForm::FillFullSpan() {}
+void MainForm::FillFullSpan() {
+    // The start (L1) and the loaded length (L2) of the panels whose load can
+    // run over the whole span: the triangles, the uniform and the symmetric
+    // triangle load.
+    const int type = job_.CurrentLoadType;
+    if (type != LoadRisingTriangle && type != LoadFallingTriangle && type != LoadUniform && type != LoadSymTriangle)
+        return;
+    QLineEdit* start = LoadText[type - 1][1];
+    QLineEdit* length = LoadText[type - 1][2];
+    const double span = ParseNumber(Text7[1]->text().toStdString());
+    if (!(span > 0)) {
+        AskUser(this, "スパン長を入力してください。", AskOk);
+        return;
+    }
+    const double loaded = ParseNumber(length->text().toStdString());
+    if (loaded > 0 && loaded != span &&
+        AskUser(this, "長さデータをスパン長に変更し、全スパン荷重にします。", AskOkCancel) == AnswerCancel)
+        return;
+    start->clear();
+    length->clear();
+    length->setText(Text7[1]->text());
+}
 
 } // namespace rys
