@@ -39,9 +39,10 @@ namespace {
 class ScriptedChooser : public FileChooser {
 public:
     std::optional<QString> answer;
-    SaveFileRequest asked;
+    FileRequest asked;
     int calls = 0;
-    std::optional<QString> ChooseSaveFile(QWidget*, const SaveFileRequest& request) override {
+    std::optional<QString> ChooseOpenFile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> ChooseSaveFile(QWidget*, const FileRequest& request) override {
         ++calls;
         asked = request;
         return answer;
