@@ -145,14 +145,24 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
     RefreshRecentFiles();
     WriteSettingsFile();
     SetJobCaption();
-    ShowJobRead();
+    RefreshAfterJobRead();
     return true;
 }
 
 bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) {
-    WaitPointer wait;
     const std::string previousPath = job_.JobPath;
     const int previousDirty = job_.JobDirty;
+    // The input area goes into the current member first, unless it belongs
+    // to none (cleared, or a refused new member); then the member list's
+    // selection handling shows the current member as it is stored.
+    job_.InputDirty = 0;
+    if (!inputDetached) {
+        StoreInputToMember();
+        StoreLoadListToMember();
+    }
+    MemberSelected(List1->currentRow());
+
+    WaitPointer wait;
     job_.JobPath = path;
     const JobFileResult r = WriteJob(job_, dataDir);
     wait.Release();
@@ -173,14 +183,6 @@ void MainForm::WriteSettingsFile() {
     settings_.JobPath = job_.JobPath;
     const SaveResult saved = WriteSettings(settings_, PathFromUtf8(SettingsPath().toStdString()));
     if (!saved.ok()) ReportFileFailure(this, FileAction::Write, SettingsPath().toStdString(), saved.problem);
-}
-
-void MainForm::ShowJobRead() {
-    List2->clear();
-    job_.CurrentMember = 1;
-    const bool members = job_.Info.MemberCount > 0;
-    MenuFile_OverWrite->setEnabled(members);
-    MenuFile_SaveAs->setEnabled(members);
 }
 
 // ---------------------------------------------------------------------------

@@ -212,9 +212,17 @@ private:
     bool SaveJobFile(const std::string& path, const std::string& dataDir);
     // Writes the settings file from the current state; a failure is told.
     void WriteSettingsFile();
-    // The member list and the input area after a job file was read.
-    void ShowJobRead();
     std::string InstallPath() const;
+
+    // The calculation commands (run_commands.cpp).
+    enum class MemberCommand { Report, Change, Check };  // "計算書", "変 更", "個 別ﾁｪｯｸ"
+    void RunMemberCommand(MemberCommand command);
+    // The edits of the input area applied to the current member, after the
+    // load lengths, the member check and the question of `command`; false
+    // when the command stops.
+    bool ApplyPendingEdits(MemberCommand command);
+    // "[ name ] (Data No.n)" of the current member for the questions.
+    std::string CurrentMemberLabel() const;
 
     // Start-up and shut-down (main_form.cpp).
     void StartUp(const MainFormOptions& options);
