@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -21,6 +24,7 @@
 #include "app/settings_file.h"
 #include "base/file_io.h"
 #include "base/version.h"
+#include "form_driver.h"
 #include "modal_helper.h"
 #include "scripted_chooser.h"
 #include "tests/support/save_scratch.h"
@@ -79,6 +83,7 @@ private slots:
     void failedSaveIsToldAndKeepsTheJobChanged();
     void settingsFileThatCannotBeWrittenIsTold();
     void platformDialogIsSetUpAsAsked();
+    void jobTypedByHandSurvivesSaveQuitAndReopen();
 
 private:
     void Start();
@@ -211,6 +216,16 @@ void FileCommandsTest::openThroughTheDialog() {
     QCOMPARE(job_->InputDirty, 0);
     QCOMPARE(job_->CurrentMember, 1);
     QCOMPARE(form_->windowTitle(), kTitle + "   梁 a.Rys");
+    // The window shows the job: its members listed, member 1 in the input
+    // area with its load rows, the save commands on.
+    QStringList names;
+    for (int n = 1; n <= job_->Info.MemberCount; ++n) names << S(job_->Beam(n).Name);
+    QCOMPARE(Lines(Child<QListWidget>(*form_, "List1")), names);
+    QCOMPARE(Child<QListWidget>(*form_, "List1")->currentRow(), 0);
+    QCOMPARE(Child<QLineEdit>(*form_, "Text7_0")->text(), names[0]);
+    QCOMPARE(Child<QListWidget>(*form_, "List2")->count(), int(job_->Beam(1).LoadCount));
+    QVERIFY(Child<QAction>(*form_, "MenuFile_OverWrite")->isEnabled());
+    QVERIFY(Child<QAction>(*form_, "MenuJob_Go")->isEnabled());
     QCOMPARE(RecentCaptions(), QStringList{a});
     QVERIFY(Recent(0)->isVisible());
 
@@ -659,5 +674,59 @@ void FileCommandsTest::platformDialogIsSetUpAsAsked() {
     }
 }
 
-QTEST_MAIN(FileCommandsTest)
+// Two members typed in by keyboard and mouse, saved, the window closed; a
+// new window on the same installation opens the job from the recent files
+// and holds and shows exactly what was typed.
+void FileCommandsTest::jobTypedByHandSurvivesSaveQuitAndReopen() {
+    form_.reset();  // this test drives a window of its own, shown and active
+    auto typed = std::make_unique<FormUnderTest>();
+    FormUnderTest& f = *typed;
+    // Each member into a cleared input area, then added.
+    auto typeMember = [&f](const QString& name, const QString& span, int loadType, const QStringList& load) {
+        Click(f.operator()<QPushButton>("Command4_2"));
+        Enter(f("Text7_0"), name);
+        Enter(f("Text7_1"), span);
+        Enter(f("Combo1_1"), "105");
+        Enter(f("Combo1_0"), "240");
+        Click(f.operator()<QRadioButton>(QStringLiteral("Option2_%1").arg(loadType - 1).toUtf8()));
+        for (int i = 0; i < load.size(); ++i) Enter(f(QStringLiteral("Text%1_%2").arg(loadType).arg(i).toUtf8()), load[i]);
+        Click(f.operator()<QPushButton>("Command5_0"));
+        Click(f.operator()<QPushButton>("Command4_0"));
+    };
+    typeMember("G1 大梁", "3.64", 4, {"2500", "0", "3.64", "1.82"});
+    typeMember("B2", "2.73", 1, {"1200", "1.2"});
+    Job& job = *f.job;
+    QCOMPARE(int(job.Info.MemberCount), 2);
+    QCOMPARE(job.Beam(1).Name, std::string("G1 大梁"));
+    QCOMPARE(job.Beam(1).Span, 3.64f);
+    QCOMPARE(job.Beam(1).LoadValue[0], 2.5f);
+    QCOMPARE(job.Beam(1).LoadHeight[0], 1.82f);
+    QCOMPARE(job.Beam(2).LoadCount, int16_t(1));
+    QCOMPARE(job.Beam(2).LoadLen[0][0], 1.2f);
+
+    const QString path = dir_->filePath("typed/手入力.Rys");
+    QDir().mkpath(dir_->filePath("typed"));
+    chooser_->answers = {path};
+    f.form->findChild<QAction*>("MenuFile_SaveAs")->trigger();
+    QCOMPARE(S(job.JobPath), path);
+    QCOMPARE(job.JobDirty, 0);
+    auto seen = AnswerModalsInTurn({"はい"});
+    QVERIFY(f.form->close());
+    QCOMPARE(seen->size(), 1);
+
+    auto again = std::make_unique<Job>();
+    MainForm reopened(*again, MainFormOptions{f.dir.path(), 1280});
+    QCOMPARE(Child<QAction>(reopened, "MenuFile_UsedFile_1")->data().toString(), path);
+    Child<QAction>(reopened, "MenuFile_UsedFile_1")->trigger();
+    QCOMPARE(S(again->JobPath), path);
+    QVERIFY(again->Info == job.Info);
+    QVERIFY(again->Beams == job.Beams);
+    QVERIFY(again->Factors == job.Factors);
+    QCOMPARE(Lines(Child<QListWidget>(reopened, "List1")), (QStringList{"G1 大梁", "B2"}));
+    QCOMPARE(Child<QLineEdit>(reopened, "Text7_1")->text(), QString("3.64"));
+    QCOMPARE(Child<QListWidget>(reopened, "List2")->count(), 1);
+    QVERIFY(typed->guard.stray.isEmpty());
+}
+
+QUIMRYS_WINDOW_TEST_MAIN(FileCommandsTest)
 #include "file_commands_test.moc"
