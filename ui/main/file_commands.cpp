@@ -76,12 +76,20 @@ std::string MainForm::InstallPath() const { return folders_.install.toStdString(
 // ---------------------------------------------------------------------------
 // Dialogs
 
-std::optional<std::string> MainForm::ChooseOpenFile() {
+std::optional<std::string> MainForm::ChooseJobFile(bool save) {
     if (job_.DataDir.empty()) job_.DataDir = InstallPath();
+    const FileRequest request = JobFileRequest(save, job_.DataDir, job_.JobPath);
+    FileChooser& chooser = CurrentFileChooser();
     const std::optional<QString> chosen =
-        CurrentFileChooser().ChooseOpenFile(this, JobFileRequest(false, job_.DataDir, job_.JobPath));
+        save ? chooser.ChooseSaveFile(this, request) : chooser.ChooseOpenFile(this, request);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
-    const std::string path = chosen->toStdString();
+    return chosen->toStdString();
+}
+
+std::optional<std::string> MainForm::ChooseOpenFile() {
+    const std::optional<std::string> chosen = ChooseJobFile(false);
+    if (!chosen) return std::nullopt;
+    const std::string& path = *chosen;
 
     // The check reads the header into the job; the job keeps its own header
     // when the file is refused.
@@ -96,13 +104,9 @@ std::optional<std::string> MainForm::ChooseOpenFile() {
 }
 
 std::optional<std::string> MainForm::ChooseSaveFile() {
-    if (job_.DataDir.empty()) job_.DataDir = InstallPath();
-    const std::optional<QString> chosen =
-        CurrentFileChooser().ChooseSaveFile(this, JobFileRequest(true, job_.DataDir, job_.JobPath));
-    if (!chosen || chosen->isEmpty()) return std::nullopt;
-    const std::string path = chosen->toStdString();
-    if (FileExists(path) &&
-        AskUser(this, Trimmed(path) + "\r\rはすでに存在します。\r\r上書きしてもよろしいですか？", AskYesNo) != AnswerYes)
+    const std::optional<std::string> path = ChooseJobFile(true);
+    if (path && FileExists(*path) &&
+        AskUser(this, Trimmed(*path) + "\r\rはすでに存在します。\r\r上書きしてもよろしいですか？", AskYesNo) != AnswerYes)
         return std::nullopt;
     return path;
 }

@@ -193,6 +193,9 @@ private:
     void RefreshRecentFiles();
 
     // The job file (file_commands.cpp).
+    // The file chosen in the open or save dialog of the job file, which
+    // starts in DataDir (the installation folder when there is none yet).
+    std::optional<std::string> ChooseJobFile(bool save);
     // The open dialog and the product tag check: the job file chosen, or
     // nothing when the dialog was cancelled or the file is no job file.
     std::optional<std::string> ChooseOpenFile();
