@@ -145,21 +145,33 @@ void RunCommandsTest::checkShowsPendingEditsAndPutsTheMemberBack() {
     QCOMPARE(f("Text7_1")->property("text").toString(), QString("4.55"));
 }
 
-// A span shorter than the load row stops "変 更" with the row's text, before
-// any question; the member keeps its span.
+// A span shorter than the load row stops "個 別ﾁｪｯｸ" and "変 更" with the
+// row's text, before any question. The member keeps its span; the
+// "この梁は計算しない" state both store first stays only after the change.
 void RunCommandsTest::changeStoppedByALoadBeyondTheSpan() {
     FormUnderTest& f = OpenExample();
+    const BeamRecord stored = f.job->Beam(1);
     const QString row = Lines(f.operator()<QListWidget>("List2")).value(0);
     QVERIFY(!row.isEmpty());
     Enter(f("Text7_1"), "3");
-    auto seen = AnswerModalsInTurn({"OK"});
-    Click(Button(f, "Command1_2"));
-    QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).title, QString("確認ﾒｯｾｰｼﾞ"));
-    QCOMPARE(seen->at(0).text, "スパン長と荷重長さに矛盾があります。\n\nデータを修正してください。\n\n荷重データ No.1  [ " +
-                                   row + " ]");
-    QCOMPARE(f.job->Beam(1).Span, 3.64f);
-    QCOMPARE(f.job->InputDirty, 1);
+    auto* noCalc = f.operator()<QCheckBox>("Check1_0");
+    EnsureActive(noCalc);
+    QTest::mouseClick(noCalc, Qt::LeftButton, {}, QPoint(8, noCalc->height() / 2));  // on its box
+    QVERIFY(noCalc->isChecked());
+    for (const char* command : {"Command1_3", "Command1_2"}) {
+        auto seen = AnswerModalsInTurn({"OK"});
+        Click(Button(f, command));
+        QCOMPARE(seen->size(), 1);
+        QCOMPARE(seen->at(0).title, QString("確認ﾒｯｾｰｼﾞ"));
+        QCOMPARE(seen->at(0).text, "スパン長と荷重長さに矛盾があります。\n\nデータを修正してください。\n\n荷重データ No.1  [ " +
+                                       row + " ]");
+        QCOMPARE(f.job->InputDirty, 1);
+        // The check puts the member back; the change keeps the state it
+        // stores first.
+        BeamRecord expected = stored;
+        expected.NoCalc = QString(command) == "Command1_2" ? 1 : 0;
+        QVERIFY2(f.job->Beam(1) == expected, command);
+    }
 }
 
 // "変 更" asks; Cancel keeps the member, OK stores the edit. With the

@@ -42,7 +42,15 @@ void MainForm::RunMemberCommand(MemberCommand command) {
     const BeamFactors factorsBefore = job_.Factor(checked);
     job_.Beam(checked).NoCalc = Check1[0]->isChecked() ? 1 : 0;
 
-    if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) return;
+    auto putBack = [&] {
+        job_.Beam(checked) = beamBefore;
+        job_.Factor(checked) = factorsBefore;
+    };
+    if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) {
+        // The check leaves the member as it was, also when it stops.
+        if (command == MemberCommand::Check) putBack();
+        return;
+    }
 
     switch (command) {
     case MemberCommand::Report:
@@ -54,8 +62,7 @@ void MainForm::RunMemberCommand(MemberCommand command) {
         break;
     case MemberCommand::Check:
         ShowResultView(this, job_);
-        job_.Beam(checked) = beamBefore;
-        job_.Factor(checked) = factorsBefore;
+        putBack();
         return;
     case MemberCommand::Change:
         break;
