@@ -9,11 +9,19 @@ namespace {
 
 class DialogFileChooser : public FileChooser {
 public:
-    std::optional<QString> ChooseSaveFile(QWidget* owner, const SaveFileRequest& request) override {
+    std::optional<QString> ChooseOpenFile(QWidget* owner, const FileRequest& request) override {
+        return Run(owner, request, QFileDialog::AcceptOpen);
+    }
+    std::optional<QString> ChooseSaveFile(QWidget* owner, const FileRequest& request) override {
+        return Run(owner, request, QFileDialog::AcceptSave);
+    }
+
+private:
+    static std::optional<QString> Run(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode) {
         QFileDialog dialog(owner, request.title, request.folder, request.filter);
         dialog.setObjectName(QStringLiteral("FileDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setDefaultSuffix(request.defaultSuffix);
         if (!request.proposedName.isEmpty()) dialog.selectFile(QDir(request.folder).filePath(request.proposedName));

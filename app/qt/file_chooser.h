@@ -11,8 +11,8 @@ class QWidget;
 
 namespace rys {
 
-// What a save-file dialog shows.
-struct SaveFileRequest {
+// What a file dialog shows.
+struct FileRequest {
     QString title;
     QString folder;         // initial folder
     QString proposedName;   // file name offered, without folder
@@ -23,9 +23,11 @@ struct SaveFileRequest {
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
+    // The chosen existing file, or no value when the user cancelled.
+    virtual std::optional<QString> ChooseOpenFile(QWidget* owner, const FileRequest& request) = 0;
     // The chosen path, or no value when the user cancelled. The dialog does
     // not ask about an existing file; the caller does.
-    virtual std::optional<QString> ChooseSaveFile(QWidget* owner, const SaveFileRequest& request) = 0;
+    virtual std::optional<QString> ChooseSaveFile(QWidget* owner, const FileRequest& request) = 0;
 };
 
 // The chooser in use: the one set by SetFileChooser, else the platform's

@@ -34,6 +34,7 @@
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "modal_helper.h"
+#include "scripted_chooser.h"
 #include "window_helpers.h"
 #include "ui/main/main_form.h"
 
@@ -495,6 +496,7 @@ void MainFormTest::captionAndChangedQuestionNameTheJob() {
 }
 
 void MainFormTest::toolbarRunsTheMenuCommands() {
+    ScriptedChooser cancelled;
     MainForm form(*job_, {dir_->path(), 1280});
     int saves = 0, news = 0, opens = 0;
     QAction* save = form.findChild<QAction*>("MenuFile_OverWrite");

@@ -39,9 +39,10 @@ namespace {
 class ScriptedChooser : public FileChooser {
 public:
     std::optional<QString> answer;
-    SaveFileRequest asked;
+    FileRequest asked;
     int calls = 0;
-    std::optional<QString> ChooseSaveFile(QWidget*, const SaveFileRequest& request) override {
+    std::optional<QString> ChooseOpenFile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> ChooseSaveFile(QWidget*, const FileRequest& request) override {
         ++calls;
         asked = request;
         return answer;
@@ -394,6 +395,15 @@ void ReportOutputTest::reportCommandHandsTheScreenToThePreview() {
     job->Beams = members->Beams;
     job->Factors = members->Factors;
     job->JobPath = members->JobPath;
+    // Members as the window stores them: with deflection limits, which the
+    // member check asks for when the command selects the member again.
+    for (int n = 1; n <= job->Info.MemberCount; ++n) {
+        BeamRecord& b = job->Beam(n);
+        b.DeflLimitLong = 2.0f;
+        b.DeflLimitShort = 3.0f;
+        b.SpanRatioLong = 300;
+        b.SpanRatioShort = 200;
+    }
     // The window shows the job as after reading it: the member commands are on.
     form.RefreshAfterJobRead();
     Child<QCheckBox>(form, "Check2_1")->setChecked(false);

@@ -1,16 +1,235 @@
 // The commands of the "ﾌｧｲﾙ(&F)" menu and the toolbar that work on the job
 // file: new, open, save, save as, the recent files; and the end of the
 // program.
+//
+// A job file that cannot be read or written is told with its path and the
+// reason; the job in memory, JobPath, JobDirty and the recent files then stay
+// as they were, so a failure never looks like a success.
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 
+#include <memory>
+
+#include "app/job_file.h"
+#include "app/qt/file_chooser.h"
+#include "app/qt/file_messages.h"
+#include "app/qt/message_box.h"
+#include "base/file_io.h"
+#include "base/paths.h"
+#include "base/text_lines.h"
+#include "base/version.h"
+#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
 
-void MainForm::FileNew() {}
+using namespace form;
 
-void MainForm::FileOpen() {}
+namespace {
+
+// The wait pointer for as long as a command reads or writes; released before
+// a message is shown.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { Release(); }
+    void Release() {
+        if (!on_) return;
+        on_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool on_ = true;
+};
+
+// The folder of a file, as the dialogs leave it for DataDir.
+std::string FolderOf(const std::string& path) { return QFileInfo(U(path)).absolutePath().toStdString(); }
+
+std::string Trimmed(const std::string& text) { return std::string(TrimSpaces(text)); }
+
+// The open and save dialogs of the job file: the title, the job's file name
+// (or "新規データ" for a job never saved) in the data folder, job files and
+// all files, and ".Rys" for a name typed without extension. Where case
+// counts in file names, the job files' pattern also takes ".rys".
+FileRequest JobFileRequest(bool save, const std::string& dataDir, const std::string& jobPath) {
+    FileRequest r;
+    r.title = save ? U("『 QUIM-Rys ﾃﾞｰﾀ保存 』") : U("『 QUIM-Rys ﾃﾞｰﾀ読込み 』");
+    r.folder = U(dataDir);
+    r.proposedName = U(jobPath == NewJobPath ? std::string(NewJobPath) : NativeFileNameOf(jobPath).value_or(""));
+#ifdef _WIN32
+    r.filter = U("QUIM-Rys ﾃﾞｰﾀﾌｧｲﾙ(*.Rys);;すべてのﾌｧｲﾙ(*.*)");
+#else
+    r.filter = U("QUIM-Rys ﾃﾞｰﾀﾌｧｲﾙ(*.Rys *.rys);;すべてのﾌｧｲﾙ(*.*)");
+#endif
+    r.defaultSuffix = QStringLiteral("Rys");
+    return r;
+}
+
+} // namespace
+
+std::string MainForm::InstallPath() const { return folders_.install.toStdString(); }
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+std::optional<std::string> MainForm::ChooseJobFile(bool save) {
+    if (job_.DataDir.empty()) job_.DataDir = InstallPath();
+    const FileRequest request = JobFileRequest(save, job_.DataDir, job_.JobPath);
+    FileChooser& chooser = CurrentFileChooser();
+    const std::optional<QString> chosen =
+        save ? chooser.ChooseSaveFile(this, request) : chooser.ChooseOpenFile(this, request);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    return chosen->toStdString();
+}
+
+std::optional<std::string> MainForm::ChooseOpenFile() {
+    const std::optional<std::string> chosen = ChooseJobFile(false);
+    if (!chosen) return std::nullopt;
+    const std::string& path = *chosen;
+
+    // The check reads the header into the job; the job keeps its own header
+    // when the file is refused.
+    const FileHeader header = job_.Header;
+    if (IsJobFile(job_, path)) return path;
+    job_.Header = header;
+    AskUser(this,
+            std::string("このファイルは、[ ") + ProgramTitle + " ] のデータではありません。\r\rFile Name: " +
+                NativeFileNameOf(path).value_or(path),
+            AskOk);
+    return std::nullopt;
+}
+
+std::optional<std::string> MainForm::ChooseSaveFile() {
+    const std::optional<std::string> path = ChooseJobFile(true);
+    if (path && FileExists(*path) &&
+        AskUser(this, Trimmed(*path) + "\r\rはすでに存在します。\r\r上書きしてもよろしいですか？", AskYesNo) != AnswerYes)
+        return std::nullopt;
+    return path;
+}
+
+bool MainForm::MayDropChanges(const std::string& question) {
+    return job_.JobDirty != 1 || AskUser(this, question, AskYesNo) == AnswerYes;
+}
+
+std::string MainForm::OpenQuestion() const {
+    return "データは変更されています。\r\r(" + Trimmed(job_.JobPath) + ")\r\rこのまま保存せず、読込みますか？";
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing
+
+bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) {
+    WaitPointer wait;
+    // Read into a copy, so that a damaged file the user declines leaves the
+    // job as it was.
+    auto read = std::make_unique<Job>(job_);
+    read->JobPath = path;
+    const JobFileResult r = ReadJob(*read, dataDir);
+    wait.Release();
+    if (!r.Replaced()) {
+        ReportFileFailure(this, FileAction::Read, path, r.problem);
+        return false;
+    }
+    if (r.status == JobFileStatus::Damaged) {
+        const std::string question = "このファイルは壊れています。\r\r" + path + "\r\r" + r.problem +
+                                     "\r\r読める部分だけを読込みますか？\r(読込んだデータは変更ありとして扱います)";
+        if (AskUser(this, question, AskYesNo) != AnswerYes) return false;
+        // What was read differs from the file: it must not be taken for
+        // the file's content, nor written back over it unasked.
+        read->JobDirty = 1;
+    }
+    job_ = std::move(*read);
+    read.reset();
+
+    AddToHistory(settings_.History, job_.JobPath);
+    RefreshRecentFiles();
+    WriteSettingsFile();
+    SetJobCaption();
+    RefreshAfterJobRead();
+    return true;
+}
+
+bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) {
+    const std::string previousPath = job_.JobPath;
+    const int previousDirty = job_.JobDirty;
+    // The input area goes into the current member first, unless it belongs
+    // to none (cleared, or a refused new member); then the member list's
+    // selection handling shows the current member as it is stored.
+    job_.InputDirty = 0;
+    if (!inputDetached) {
+        StoreInputToMember();
+        StoreLoadListToMember();
+    }
+    MemberSelected(List1->currentRow());
+
+    WaitPointer wait;
+    job_.JobPath = path;
+    const JobFileResult r = WriteJob(job_, dataDir);
+    wait.Release();
+    if (r.status != JobFileStatus::Ok) {
+        job_.JobPath = previousPath;
+        job_.JobDirty = previousDirty;
+        ReportFileFailure(this, FileAction::Write, path, r.problem);
+        return false;
+    }
+    AddToHistory(settings_.History, job_.JobPath);
+    RefreshRecentFiles();
+    WriteSettingsFile();
+    return true;
+}
+
+void MainForm::WriteSettingsFile() {
+    settings_.DataDir = job_.DataDir;
+    settings_.JobPath = job_.JobPath;
+    const SaveResult saved = WriteSettings(settings_, PathFromUtf8(SettingsPath().toStdString()));
+    if (!saved.ok()) ReportFileFailure(this, FileAction::Write, SettingsPath().toStdString(), saved.problem);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void MainForm::FileNew() {
+    if (!MayDropChanges("現在、入力中のデータは、変更されています。\r\r(" + job_.JobPath +
+                        ")\r\rこのまま、新規データを作成しますか？"))
+        return;
+    job_.JobPath = NewJobPath;
+    SetJobCaption();
+    List1->clear();
+    job_.CurrentMember = 1;
+    job_.Info.MemberCount = 0;
+    InitInputArea();
+    job_.JobDirty = 0;
+    job_.InputDirty = 0;
+    Text7[0]->setFocus();
+}
+
+void MainForm::FileOpen() {
+    if (!MayDropChanges(OpenQuestion())) return;
+    const std::optional<std::string> path = ChooseOpenFile();
+    if (!path) return;
+    OpenJobFile(*path, FolderOf(*path));
+}
+
+void MainForm::FileOpenRecent() {
+    auto* entry = qobject_cast<QAction*>(sender());
+    if (!entry) return;
+    const std::string path = Trimmed(entry->data().toString().toStdString());
+    // A file that is gone is told and taken off the list. One that is there
+    // but cannot be read stays; the read tells why.
+    if (!QFileInfo::exists(U(path))) {
+        AskUser(this, "データファイル：\r" + path + "\rが見つかりません。", AskOk);
+        std::erase(settings_.History, path);
+        RefreshRecentFiles();
+        WriteSettingsFile();
+        return;
+    }
+    if (!MayDropChanges(OpenQuestion())) return;
+    OpenJobFile(path, InstallPath());
+}
 
 void MainForm::FileSave() {
     // The toolbar's button shares the menu command; with no member there is
@@ -19,11 +238,21 @@ void MainForm::FileSave() {
         QApplication::beep();
         return;
     }
+    if (job_.JobPath == NewJobPath) {
+        FileSaveAs();
+        return;
+    }
+    if (AskUser(this, "入力データを上書き保存します｡\r\r( " + Trimmed(job_.JobPath) + " )\r\rよろしいですか？",
+                AskYesNo) != AnswerYes)
+        return;
+    SaveJobFile(job_.JobPath, InstallPath());
 }
 
-void MainForm::FileSaveAs() {}
-
-void MainForm::FileOpenRecent() {}
+void MainForm::FileSaveAs() {
+    const std::optional<std::string> path = ChooseSaveFile();
+    if (!path) return;
+    if (SaveJobFile(*path, FolderOf(*path))) SetJobCaption();
+}
 
 void MainForm::ExitProgram() { close(); }
 

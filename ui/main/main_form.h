@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,41 @@ private:
     QButtonGroup* GroupOptions(const std::vector<QRadioButton*>& options);
     // The recent-file entries of the file menu from ProgramSettings().History.
     void RefreshRecentFiles();
+
+    // The job file (file_commands.cpp).
+    // The file chosen in the open or save dialog of the job file, which
+    // starts in DataDir (the installation folder when there is none yet).
+    std::optional<std::string> ChooseJobFile(bool save);
+    // The open dialog and the product tag check: the job file chosen, or
+    // nothing when the dialog was cancelled or the file is no job file.
+    std::optional<std::string> ChooseOpenFile();
+    // The save dialog and the overwrite question: the file to write, or
+    // nothing.
+    std::optional<std::string> ChooseSaveFile();
+    // The question before unsaved changes are dropped; true to go on.
+    bool MayDropChanges(const std::string& question);
+    std::string OpenQuestion() const;  // asked before another job is read
+    // Reads the job at `path` (DataDir becomes `dataDir`) and shows it; a
+    // file that cannot be read is told and changes nothing, a damaged one is
+    // read only when the user agrees. True when the job was read.
+    bool OpenJobFile(const std::string& path, const std::string& dataDir);
+    // Stores the input area into the current member, then writes the job to
+    // `path`; a failed write is told and leaves JobPath, JobDirty and the
+    // recent files as they were. True when the job was written.
+    bool SaveJobFile(const std::string& path, const std::string& dataDir);
+    // Writes the settings file from the current state; a failure is told.
+    void WriteSettingsFile();
+    std::string InstallPath() const;
+
+    // The calculation commands (run_commands.cpp).
+    enum class MemberCommand { Report, Change, Check };  // "計算書", "変 更", "個 別ﾁｪｯｸ"
+    void RunMemberCommand(MemberCommand command);
+    // The edits of the input area applied to the current member, after the
+    // load lengths, the member check and the question of `command`; false
+    // when the command stops.
+    bool ApplyPendingEdits(MemberCommand command);
+    // "[ name ] (Data No.n)" of the current member for the questions.
+    std::string CurrentMemberLabel() const;
 
     // Start-up and shut-down (main_form.cpp).
     void StartUp(const MainFormOptions& options);

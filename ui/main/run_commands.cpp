@@ -1,13 +1,122 @@
 // The calculation commands: the report ("計算書"), the check of one member
-// ("個 別ﾁｪｯｸ") and storing the input area into the member ("変 更").
+// ("個 別ﾁｪｯｸ") and storing the input area into the member ("変 更"). Each
+// first applies the edits of the input area, after the checks and the
+// question of its kind.
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+
+#include <algorithm>
+
+#include "app/qt/message_box.h"
+#include "model/input_check.h"
+#include "model/rys_cal.h"
+#include "ui/dialogs/result_view_one.h"
+#include "ui/dialogs/rys_msgbox.h"
+#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
 
-void MainForm::MakeReport() { ShowReportPreview(); }
+using namespace form;
 
-void MainForm::CheckMember() {}
+void MainForm::MakeReport() { RunMemberCommand(MemberCommand::Report); }
 
-void MainForm::ChangeMember() {}
+void MainForm::ChangeMember() { RunMemberCommand(MemberCommand::Change); }
+
+void MainForm::CheckMember() { RunMemberCommand(MemberCommand::Check); }
+
+std::string MainForm::CurrentMemberLabel() const {
+    const int n = job_.CurrentMember;
+    // A member not added yet has no stored name: the name field names it.
+    const std::string name = n <= job_.Info.MemberCount ? job_.Beam(n).Name : ReadInputArea().Name;
+    return "[ " + name + " ] (Data No." + CountText(n) + ")";
+}
+
+void MainForm::RunMemberCommand(MemberCommand command) {
+    if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers) return;
+    SetUnitFactors(job_);
+    // "個 別ﾁｪｯｸ" puts the member back as it was afterwards.
+    const int checked = job_.CurrentMember;
+    const BeamRecord beamBefore = job_.Beam(checked);
+    const BeamFactors factorsBefore = job_.Factor(checked);
+    job_.Beam(checked).NoCalc = Check1[0]->isChecked() ? 1 : 0;
+
+    auto putBack = [&] {
+        job_.Beam(checked) = beamBefore;
+        job_.Factor(checked) = factorsBefore;
+    };
+    if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) {
+        // The check leaves the member as it was, also when it stops.
+        if (command == MemberCommand::Check) putBack();
+        return;
+    }
+
+    switch (command) {
+    case MemberCommand::Report:
+        if (job_.Info.MemberCount == 0) {
+            QApplication::beep();
+            return;
+        }
+        ShowReportPreview();
+        break;
+    case MemberCommand::Check:
+        ShowResultView(this, job_);
+        putBack();
+        return;
+    case MemberCommand::Change:
+        break;
+    }
+    if (job_.JobDirty == 1) RefillMemberList();
+    if (List1->count() > 0) SelectMemberLine(job_.CurrentMember - 1);
+}
+
+bool MainForm::ApplyPendingEdits(MemberCommand command) {
+    const InputArea area = ReadInputArea();
+    const auto [misfit, row] = CheckLoadLengths(area);
+    if (misfit) {
+        const QString line = row >= 1 && row <= List2->count() ? List2->item(row - 1)->text() : QString();
+        AskUser(this,
+                "スパン長と荷重長さに矛盾があります。\r\rデータを修正してください。\r\r荷重データ No." +
+                    std::to_string(row) + "  [ " + line.toStdString() + " ]",
+                AskOk);
+        return false;
+    }
+    const int code = CheckMemberInput(area);
+    if (code >= 91) {
+        ShowInputError(this, code);
+        inputDetached = true;
+        return false;
+    }
+    const bool noQuestion = NoChangeConfirm();
+    bool added = false;
+    if (command == MemberCommand::Report) {
+        int answer = MemberDialogChange;
+        if (!noQuestion) {
+            QApplication::beep();
+            answer = RunMemberDialog(this,
+                                     CurrentMemberLabel() + " は、変更されていますが [変更],[追加] 処理が行われていません。",
+                                     job_.Info.MemberCount);
+        }
+        repaint();
+        if (answer == MemberDialogCancel) return false;
+        job_.InputDirty = 0;
+        if (answer == MemberDialogAdd) {
+            AddMember();
+            added = true;
+        }
+    } else if (command == MemberCommand::Change) {
+        if (!noQuestion && AskUser(this, CurrentMemberLabel() + " を変更します。", AskOkCancel) != AnswerOk)
+            return false;
+        job_.InputDirty = 0;
+    }
+    job_.Info.MemberCount = static_cast<int16_t>(List1->count());
+    job_.CurrentMember = std::max(1, List1->currentRow() + 1);
+    if (!added) {
+        StoreInputToMember();
+        StoreLoadListToMember();
+    }
+    return true;
+}
 
 } // namespace rys

@@ -100,7 +100,7 @@ QString PrtPaper::PdfStartFolder() const {
 void PrtPaper::ExportPdf() {
     job_.DialogCancelled = 0;
     const std::string baseName = NativeBaseNameOf(job_.JobPath).value_or("");
-    SaveFileRequest request;
+    FileRequest request;
     request.title = U("『 QUIM-Rys 計算書の PDF 出力 』");
     request.folder = PdfStartFolder();
     request.proposedName = U("Rys_" + baseName);

@@ -1,0 +1,113 @@
+#include "ui/dialogs/result_view_one.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/qt/window_look.h"
+#include "base/palette.h"
+#include "model/rys_cal.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/result_view_texts.h"
+#include "ui/main/form_widgets.h"
+
+namespace rys {
+
+using namespace form;
+
+namespace {
+
+QLabel* RowLabel(QWidget* parent, const QString& name, Qt::Alignment align) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+ResultView_One::ResultView_One(Job& job, QWidget* parent) : QDialog(parent), job_(job) {
+    dialog::SetUpFrame(this, "ResultView_One");
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1);
+    grid->setHorizontalSpacing(12);
+    static const char* titles[4] = {"曲げ応力度 σ", "せん断応力度 τ", "たわみ量 δ", "たわみスパン比"};
+    for (int i = 0; i < 4; ++i) {
+        auto* title = RowLabel(Frame1, Indexed("LabelTitle", i), Qt::AlignLeft);
+        title->setText(U(titles[i]));
+        valueLabel[i] = RowLabel(Frame1, Indexed("LabelValue", i), Qt::AlignRight);
+        valueLabel[i]->setMinimumWidth(80);
+        valueLabel[i]->setFont(FieldFont());
+        unitLabel[i] = RowLabel(Frame1, Indexed("LabelUnit", i), Qt::AlignLeft);
+        limitLabel[i] = RowLabel(Frame1, Indexed("LabelLimit", i), Qt::AlignLeft);
+        limitLabel[i]->setMinimumWidth(90);
+        limitLabel[i]->setFont(FieldFont());
+        judgeLabel[i] = RowLabel(Frame1, Indexed("LabelJudge", i), Qt::AlignCenter);
+        judgeLabel[i]->setMinimumWidth(30);
+        QFont bold = judgeLabel[i]->font();
+        bold.setBold(true);
+        judgeLabel[i]->setFont(bold);
+        grid->addWidget(title, i, 0);
+        grid->addWidget(valueLabel[i], i, 1);
+        grid->addWidget(unitLabel[i], i, 2);
+        grid->addWidget(limitLabel[i], i, 3);
+        grid->addWidget(judgeLabel[i], i, 4);
+    }
+
+    noteLabel = RowLabel(this, QStringLiteral("LabelNote"), Qt::AlignLeft);
+
+    Command1 = dialog::MakeCommand(this, QStringLiteral("Command1"), "OK", 90);
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(noteLabel);
+    bottom->addStretch();
+    bottom->addWidget(Command1);
+    layout->addLayout(bottom);
+
+    ApplyCommonLook(this);
+}
+
+void ResultView_One::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) CalculateAndShow();
+    Command1->setFocus();
+}
+
+void ResultView_One::CalculateAndShow() {
+    const int n = job_.CurrentMember;
+    if (n < 1 || n > MaxMembers) return;
+    CalculateMember(job_, n);
+    const BeamRecord& beam = job_.Beam(n);
+    const ResultViewTexts t = ComposeResultView(beam.Name, job_.CalcResult,
+                                                SelectDeflectionLimits(beam, job_.Defaults), job_.InputUnit,
+                                                job_.InputUnitFactor);
+    Frame1->setTitle(U(t.frameCaption));
+    for (int i = 0; i < 4; ++i) {
+        valueLabel[i]->setText(U(t.values[i]));
+        unitLabel[i]->setText(U(t.units[i]));
+        limitLabel[i]->setText(U(t.limits[i]));
+        judgeLabel[i]->setText(t.ok[i] ? QStringLiteral("OK") : QStringLiteral("NG"));
+        QPalette p = judgeLabel[i]->palette();
+        p.setColor(QPalette::WindowText, QColor(QRgb(PaletteRgb(t.ok[i] ? PaletteLightBlue : PaletteLightRed))));
+        judgeLabel[i]->setPalette(p);
+    }
+    noteLabel->setText(U(t.note));
+}
+
+void ShowResultView(QWidget* owner, Job& job) {
+    ResultView_One window(job, owner);
+    window.exec();
+}
+
+} // namespace rys

@@ -1,0 +1,44 @@
+// The result window of "個 別ﾁｪｯｸ": the section check of the current member
+// (bending and shear stress, deflection, span ratio), each with its limit and
+// OK or NG, in the job's input unit. It calculates the member when it is
+// shown, so it always shows what the member's records hold at that moment.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "model/job.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace rys {
+
+class ResultView_One : public QDialog {
+    Q_OBJECT
+public:
+    ResultView_One(Job& job, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Calculates job.CurrentMember and fills the labels.
+    void CalculateAndShow();
+
+    Job& job_;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 4> valueLabel{};
+    std::array<QLabel*, 4> unitLabel{};
+    std::array<QLabel*, 4> limitLabel{};
+    std::array<QLabel*, 4> judgeLabel{};
+    QLabel* noteLabel = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+// Shows the result window modal, owned by `owner`, until it is closed.
+void ShowResultView(QWidget* owner, Job& job);
+
+} // namespace rys

@@ -1,0 +1,58 @@
+#include "ui/dialogs/result_view_texts.h"
+
+#include "base/numbers.h"
+
+namespace rys {
+
+namespace {
+
+// A value that the window rounds up by adding to it (as a Double) before the
+// pattern rounds it.
+std::string RoundedUp(double value, double add, const char* pattern) {
+    return FormatPattern(value + add, pattern, Precision::Double);
+}
+
+// A stress in the input unit: positive values rounded up to the hundredth,
+// anything else 0.00.
+std::string StressText(float stress, float unitFactor) {
+    if (stress > 0) return RoundedUp(float(stress * unitFactor), 0.005, "#0.00");
+    return FormatPattern(0.0f, "#0.00");
+}
+
+std::string DeflectionText(float delta) {
+    if (delta <= 0) return FormatPattern(delta, "#0.0");
+    if (delta < 100) return RoundedUp(delta, 0.0005, "#0.000");
+    return RoundedUp(delta, 0.05, "#0.0");
+}
+
+// The span ratio rounded down to the tenth; beyond a million L/999999.9.
+std::string SpanRatioText(float ratio) {
+    if (ratio <= 1e6f) return "L/" + RoundedUp(ratio, -0.05, "#0.0");
+    return "L/" + FormatPattern(999999.875f, "#0.0");
+}
+
+std::string LimitText(bool ok, const std::string& limit) { return (ok ? "≦ " : "＞ ") + limit; }
+
+} // namespace
+
+ResultViewTexts ComposeResultView(const std::string& name, const CalcResultRecord& r, const DeflectionLimits& limits,
+                                  int inputUnit, float f) {
+    ResultViewTexts t;
+    t.frameCaption = "[ " + name + " ] の断面チェック";
+
+    const float fb = r.fb * f, sigma = r.Sigma * f;
+    const float fs = r.fs * f, tau = r.Tau * f;
+    t.ok = {fb >= sigma, fs >= tau, r.Delta <= limits.Limit, r.SpanRatio >= float(limits.N)};
+
+    t.values = {StressText(r.Sigma, f), StressText(r.Tau, f), DeflectionText(r.Delta), SpanRatioText(r.SpanRatio)};
+    const std::string stressUnit = inputUnit == 0 ? "(kg/cm2)" : "(N/cm2)";
+    t.units = {stressUnit, stressUnit, "(cm)", ""};
+    t.limits = {LimitText(t.ok[RowSigma], FormatPattern(fb, "#0.0")),
+                LimitText(t.ok[RowTau], FormatPattern(fs, "#0.0")),
+                LimitText(t.ok[RowDelta], FormatPattern(limits.Limit, "#0.0")),
+                LimitText(t.ok[RowSpanRatio], "L/" + FormatPattern(double(limits.N), "#0", Precision::Single))};
+    t.note = std::string("荷重単位を 入力単位 「") + (inputUnit == 0 ? "kg" : "N") + "」 として算定・表示";
+    return t;
+}
+
+} // namespace rys

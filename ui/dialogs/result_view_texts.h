@@ -1,0 +1,34 @@
+// What the result window shows for the member calculated last: the four
+// values with their units, limits and verdicts, in the job's input unit.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/rys_type.h"
+#include "model/section_check.h"
+
+namespace rys {
+
+// Rows of the window, top to bottom.
+enum ResultRow : int { RowSigma = 0, RowTau = 1, RowDelta = 2, RowSpanRatio = 3 };
+
+struct ResultViewTexts {
+    std::string frameCaption;            // "[ " + name + " ] の断面チェック"
+    std::array<std::string, 4> values;   // "95.87", "1.000", "L/300.0"
+    std::array<std::string, 4> units;    // "(kg/cm2)" or "(N/cm2)" for σ and τ, "(cm)" for δ, empty
+    std::array<std::string, 4> limits;   // "≦ 980.7", "＞ L/300"
+    std::array<bool, 4> ok{};            // the verdict of each row
+    std::string note;                    // which load unit the values are in
+};
+
+// The texts for `result` of the member named `name`, judged against `limits`
+// (the member's deflection limit and span ratio N), with the input unit
+// `inputUnit` (0 conventional, 1 SI) and its factor `unitFactor`.
+//
+// The window compares the signed values: a stress that points the other way
+// (negative) shows as 0.00 and passes here, whatever its size.
+ResultViewTexts ComposeResultView(const std::string& name, const CalcResultRecord& result,
+                                  const DeflectionLimits& limits, int inputUnit, float unitFactor);
+
+} // namespace rys
