@@ -53,6 +53,7 @@ private slots:
     void rowsListedAgainFromTheMember();
     void carriedFromUniformToTrapezoid();
     void selectingARowFillsItsPanel();
+    void focusAloneSelectsNoRow();
     void changeAsksAndReplaces_data();
     void changeAsksAndReplaces();
     void deleteSelectsTheNextRow_data();
@@ -161,6 +162,29 @@ void LoadRowsTest::selectingARowFillsItsPanel() {
     QVERIFY(Button(f, "Command1_1")->isEnabled());
     QVERIFY(!Button(f, "Command5_1")->isEnabled());
     QVERIFY(!f("Label18")->isEnabled());
+}
+
+// The list taking the focus without a selection (a Tab, its window
+// activated again after the preview) selects no row; a key then does.
+void LoadRowsTest::focusAloneSelectsNoRow() {
+    FormUnderTest& f = NewForm();
+    TypeSimpleBeam(f);
+    AddLoad(f, 1, {"1500", "2.5"});
+    AddLoad(f, 4, {"300", "0", "6", "0.91"});
+    Click(Button(f, "Command5_2"));
+    auto* list = f.operator()<QListWidget>("List2");
+    QCOMPARE(list->currentRow(), -1);
+    list->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(Button(f, "Command1_1")->isEnabled());
+    QVERIFY(f.form->findChild<QAction*>("MenuJob_Go")->isEnabled());
+    QVERIFY(!Button(f, "Command5_1")->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(f.operator()<QLabel>("Label17")->text(), QString("1/2"));
+    QVERIFY(!Button(f, "Command1_1")->isEnabled());
 }
 
 void LoadRowsTest::changeAsksAndReplaces_data() {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace rys {
@@ -36,7 +37,18 @@ bool ListPicks::eventFilter(QObject*, QEvent* event) {
 
 void ListPicks::Report() {
     const int row = list_->currentRow();
-    if (row >= 0) emit picked(row);
+    const QListWidgetItem* item = list_->item(row);
+    if (!item) return;
+    // A line made current without being selected is no pick: the list does
+    // that to a list without a selection when it takes the focus by a key
+    // or when its window is activated (and so do Ctrl with an arrow key or a
+    // click). The list keeps having no selection.
+    if (!item->isSelected()) {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(-1);
+        return;
+    }
+    emit picked(row);
 }
 
 } // namespace rys

@@ -2,7 +2,8 @@
 // selected, as a list box reports every click) or reached with the keys.
 // Each pick is reported once, after the list has handled the click or key,
 // so that a handler may show a message and select another line itself.
-// Selections made by the program are not reported.
+// Selections made by the program are not reported, nor is the line the list
+// makes current (unselected) when it takes the focus without a selection.
 #pragma once
 
 #include <QObject>
