@@ -66,14 +66,28 @@ struct FormUnderTest {
         QDir source(QStringLiteral(QUIMRYS_INSTALL_DIR));
         for (const QString& name : source.entryList({"*.JPG"}, QDir::Files))
             QFile::copy(source.filePath(name), QDir(dir.path()).filePath(name));
+        Start(screenWidth);
+    }
+
+    // The program started again in the same installation folder, on a fresh
+    // job: what the user finds after ending it (the window is gone already,
+    // or is dropped without its close question) and starting it anew.
+    void Restart(int screenWidth = 1280) {
+        form.reset();
+        job = std::make_unique<rys::Job>();
+        Start(screenWidth);
+    }
+
+    template <typename T = QWidget>
+    T* operator()(const char* name) const { return Child<T>(*form, name); }
+
+private:
+    void Start(int screenWidth) {
         form = std::make_unique<rys::MainForm>(*job, rys::MainFormOptions{dir.path(), screenWidth});
         form->show();
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowActive(form.get())) qFatal("the main window does not become active");
     }
-
-    template <typename T = QWidget>
-    T* operator()(const char* name) const { return Child<T>(*form, name); }
 };
 
 // The edit a field's text lives in.
