@@ -16,7 +16,7 @@
 // with.
 //
 // RYS_SOAK_STEPS sets the number of steps (2000 by default), RYS_SOAK_SEED
-// the seed.
+// the seed; RYS_SOAK_TRACE=1 writes each step to stderr.
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -379,6 +379,7 @@ private slots:
 void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
     const int steps = EnvInt("RYS_SOAK_STEPS", 2000);
     const int seed = EnvInt("RYS_SOAK_SEED", 20260611);
+    const bool trace = EnvInt("RYS_SOAK_TRACE", 0) != 0;  // each step on stderr
     std::mt19937 random(static_cast<unsigned>(seed));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -466,6 +467,8 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
             }
         }
         QCoreApplication::processEvents();
+        if (trace) std::fprintf(stderr, "%s: %d answered, %d members\n", qPrintable(where), answerer.answered,
+                                int(f.job->Info.MemberCount));
 
         // Every window but the main window is closed again.
         QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + ": a modal window is left"));
