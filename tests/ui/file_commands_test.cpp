@@ -505,6 +505,9 @@ void FileCommandsTest::saveOverwritesAfterTheQuestion() {
     QCOMPARE(Bytes(a), original);
     QCOMPARE(job_->JobDirty, 1);
 
+    // The input area goes with the save: a new name is stored, and the
+    // member list shows it.
+    Child<QLineEdit>(*form_, "Text7_0")->setText("大梁 改");
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_OverWrite");
     QCOMPARE(seen->size(), 1);
@@ -513,6 +516,8 @@ void FileCommandsTest::saveOverwritesAfterTheQuestion() {
     back->JobPath = a.toStdString();
     QVERIFY(ReadJob(*back, "").status == JobFileStatus::Ok);
     QCOMPARE(S(back->Info.ReportTitle), QString("変更した表題"));
+    QCOMPARE(S(back->Beam(1).Name), QString("大梁 改"));
+    QCOMPARE(Child<QListWidget>(*form_, "List1")->item(0)->text(), QString("大梁 改"));
     QCOMPARE(job_->JobDirty, 0);
     QCOMPARE(S(job_->DataDir), install_);
     QCOMPARE(S(SettingsOnDisk().DataDir), install_);

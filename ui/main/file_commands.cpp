@@ -163,6 +163,8 @@ bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) 
     if (!inputDetached) {
         StoreInputToMember();
         StoreLoadListToMember();
+        // The member's line shows the name just stored, as after a change.
+        if (QListWidgetItem* line = List1->item(job_.CurrentMember - 1)) line->setText(U(job_.Beam(job_.CurrentMember).Name));
     }
     MemberSelected(List1->currentRow());
 
