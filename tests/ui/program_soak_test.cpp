@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 
+#include "app/job_file.h"
 #include "app/qt/file_chooser.h"
 #include "base/paths.h"
 #include "base/version.h"
@@ -60,31 +61,61 @@ public slots:
     void Open(const QUrl&) { ++opened; }
 };
 
-// The save dialog of the PDF export answered at random: cancelled, a new
-// file, a file written before, or a file in a folder that is not there.
+// The file dialogs answered at random from the files of one folder.
+// Opening: cancelled, an example job, a job saved before, a damaged job, a
+// file that is no job file, a file that is not there. Saving a job:
+// cancelled, a new name, a job there already, a folder that is not there.
+// The PDF export: cancelled, a new file, one written before, a folder that
+// is not there.
 class RandomChooser : public FileChooser {
 public:
-    RandomChooser(std::mt19937& random, QString folder) : random_(random), folder_(std::move(folder)) {
+    RandomChooser(std::mt19937& random, const QString& folder) : random_(random), folder_(folder) {
         SetFileChooser(this);
     }
     ~RandomChooser() override { SetFileChooser(nullptr); }
     QString last;  // the path answered last; empty when cancelled
     int asked = 0;
 
-    std::optional<QString> ChooseSaveFile(QWidget*, const SaveFileRequest&) override {
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    // Job files a dialog may answer, those that are there or not.
+    QStringList JobFiles() const {
+        return {Path("simple_uniform.Rys"), Path("simple_load_types.Rys"), Path("cantilever_load_types.Rys"),
+                Path("sections_and_options.Rys"), Path("saved1.Rys"), Path("saved2.Rys"), Path("梁伏図 2階.Rys")};
+    }
+    static bool Unwritable(const QString& path) { return path.contains("/missing/"); }
+
+    std::optional<QString> ChooseOpenFile(QWidget*, const FileRequest&) override {
         ++asked;
-        const int kind = std::uniform_int_distribution<int>(0, 7)(random_);
         last.clear();
+        const int kind = Pick(10);
+        if (kind == 0) return std::nullopt;
+        if (kind <= 6) last = JobFiles()[Pick(int(JobFiles().size()))];
+        else if (kind == 7) last = Path("damaged.Rys");
+        else if (kind == 8) last = Path("notes.txt");
+        else last = Path("gone.Rys");
+        return last;
+    }
+
+    std::optional<QString> ChooseSaveFile(QWidget*, const FileRequest& request) override {
+        ++asked;
+        last.clear();
+        const int kind = Pick(8);
         if (kind < 2) return std::nullopt;
-        if (kind < 5) last = QDir(folder_).filePath(QString("report%1.pdf").arg(asked));
-        else if (kind < 7) last = QDir(folder_).filePath(QStringLiteral("report.pdf"));
-        else last = QDir(folder_).filePath(QStringLiteral("missing/report.pdf"));
+        if (request.defaultSuffix == QLatin1String("pdf")) {
+            if (kind < 5) last = Path(QString("report%1.pdf").arg(asked));
+            else if (kind < 7) last = Path("report.pdf");
+            else last = Path("missing/report.pdf");
+        } else {
+            if (kind < 7) last = JobFiles()[Pick(int(JobFiles().size()))];
+            else last = Path("missing/job.Rys");
+        }
         return last;
     }
 
 private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::mt19937& random_;
-    QString folder_;
+    QDir folder_;
 };
 
 // Acts on every dialog the program opens (the message boxes are the
@@ -359,7 +390,13 @@ private:
     std::unique_ptr<Snapshot> atOpen_;
 };
 
-enum class ProgramStep { Report, SpeciesList, AllowableStresses, Defaults, PrintSettings, PrinterSetup, Help, Version, Exit };
+enum class ProgramStep {
+    Report, Check, Change, SpeciesList, AllowableStresses, Defaults, PrintSettings, PrinterSetup, Help, Version, Exit,
+    New, Open, OpenRecent, Save, SaveAs, DamageFile, RemoveFile
+};
+const char* const kProgramStepNames[] = {"report", "check", "change", "species", "stresses", "defaults", "settings",
+                                         "printer", "help", "version", "exit", "new", "open", "recent", "save",
+                                         "saveas", "damage", "remove"};
 
 // What the program keeps in its installation folder across a new start.
 struct KeptFiles {
@@ -367,6 +404,48 @@ struct KeptFiles {
     SpeciesNameTable species;
     std::vector<std::string> history;
 };
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+}
+
+// The files the dialogs answer: the example jobs, a job cut inside its
+// members, a text file.
+void PutFiles(const RandomChooser& chooser) {
+    const QDir examples(QStringLiteral(QUIMRYS_EXAMPLES_DIR));
+    for (const QString& name : examples.entryList({"*.Rys"}, QDir::Files))
+        Put(chooser.Path(name), Bytes(examples.filePath(name)));
+    Put(chooser.Path("damaged.Rys"), Bytes(examples.filePath("simple_load_types.Rys")).left(3000));
+    Put(chooser.Path("notes.txt"), "梁の寸法は後で決める\r\n");
+}
+
+// A job not marked changed is its file: the file at JobPath read back holds
+// the records in memory. Empty when it does, or when there is no such file.
+QString JobIsItsFile(const Job& job) {
+    if (job.JobDirty != 0 || job.JobPath == NewJobPath || !QFileInfo::exists(Utf8(job.JobPath))) return {};
+    auto read = std::make_unique<Job>();
+    read->JobPath = job.JobPath;
+    if (ReadJob(*read, "").status != JobFileStatus::Ok) return "the job's file cannot be read back";
+    // The unit options change the job's units without marking it changed.
+    JobInfo info = read->Info;
+    info.UnitMode = job.Info.UnitMode;
+    if (!(info == job.Info)) return "the job's file holds other job settings";
+    if (!(Snapshot(*read) == Snapshot(job))) return "the job's file holds other members";
+    return {};
+}
+
+// Whether a message named `path`.
+bool Told(const QStringList& texts, const QString& path) {
+    for (const QString& text : texts)
+        if (text.contains(path)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -390,15 +469,19 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
     answerer.rules.push_back({"作成した PDF を表示しますか", "いいえ"});
     DocumentOpener opener;
     RandomChooser chooser(random, files.path());
+    PutFiles(chooser);
     EditingSteps editing(f, random);
     DialogActor dialogs(random, editing);
     PreviewActor preview(random, f, answerer, chooser, files.filePath("printed.pdf"));
     preview.KeepPrinterOnFile();
 
     const std::vector<std::pair<ProgramStep, int>> weights = {
-        {ProgramStep::Report, 8},       {ProgramStep::SpeciesList, 2},   {ProgramStep::AllowableStresses, 3},
-        {ProgramStep::Defaults, 3},     {ProgramStep::PrintSettings, 2}, {ProgramStep::PrinterSetup, 1},
-        {ProgramStep::Help, 1},         {ProgramStep::Version, 1},       {ProgramStep::Exit, 2}};
+        {ProgramStep::Report, 8},     {ProgramStep::Check, 4},      {ProgramStep::Change, 4},
+        {ProgramStep::SpeciesList, 2}, {ProgramStep::AllowableStresses, 3}, {ProgramStep::Defaults, 3},
+        {ProgramStep::PrintSettings, 2}, {ProgramStep::PrinterSetup, 1}, {ProgramStep::Help, 1},
+        {ProgramStep::Version, 1},    {ProgramStep::Exit, 2},       {ProgramStep::New, 2},
+        {ProgramStep::Open, 6},       {ProgramStep::OpenRecent, 3}, {ProgramStep::Save, 3},
+        {ProgramStep::SaveAs, 3},     {ProgramStep::DamageFile, 1}, {ProgramStep::RemoveFile, 1}};
     std::vector<int> table;
     for (size_t i = 0; i < weights.size(); ++i) table.insert(table.end(), weights[i].second, int(i));
     auto trigger = [&](const char* action) { f.form->findChild<QAction*>(QString::fromUtf8(action))->trigger(); };
@@ -406,20 +489,38 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         auto* b = f.operator()<QPushButton>(name);
         if (editing.Reach(b)) Click(b);
     };
+    // A command of the toolbar or its menu entry.
+    auto command = [&](const char* action, const char* tool) {
+        if (tool && editing.Pick(3) == 0) Click(f.operator()<QAbstractButton>(tool));
+        else trigger(action);
+    };
+    // Another file of the folder than the job's own.
+    auto otherFile = [&]() -> QString {
+        const QStringList jobs = chooser.JobFiles();
+        const QString path = jobs[editing.Pick(int(jobs.size()))];
+        return path == Utf8(f.job->JobPath) ? QString() : path;
+    };
 
     std::map<ProgramStep, int> programDone;
-    std::map<QString, int> confirmed;  // steps that changed the default data, species, job settings, a member's stresses
+    std::map<QString, int> confirmed;  // what the steps changed: settings, files, jobs read and written
     int restarts = 0;
     for (int step = 0; step < steps; ++step) {
         const Snapshot before(*f.job);
         const DefaultData defaultsBefore = f.job->Defaults;
         const SpeciesNameTable speciesBefore = f.job->SpeciesNames;
         const JobInfo infoBefore = f.job->Info;
+        const std::string pathBefore = f.job->JobPath;
+        const int dirtyBefore = f.job->JobDirty;
         answerer.texts.clear();
+        chooser.last.clear();
+        const int askedBefore = chooser.asked;
         QString where;
-        bool showsMember = false, move = false, stores = true;
+        bool showsMember = false, move = false;
+        // What the step may do to the records: nothing, store the current
+        // member (or add one), or replace the job.
+        enum class May { Keep, Store, Replace } may = May::Store;
         std::optional<ProgramStep> program;
-        if (editing.Pick(100) < 80) {
+        if (editing.Pick(100) < 78) {
             EditStep kind = editing.Next();
             if (kind == EditStep::Saved) kind = EditStep::PickMember;  // a save is a file command here
             where = QString("step %1 (editing %2)").arg(step).arg(int(kind));
@@ -429,30 +530,37 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
             const ProgramStep kind = weights[size_t(table[size_t(editing.Pick(int(table.size())))])].first;
             program = kind;
             ++programDone[kind];
-            where = QString("step %1 (program %2)").arg(step).arg(int(kind));
-            // Only the report (which first applies the edits) and the
-            // allowable stresses store into the current member.
-            stores = kind == ProgramStep::Report || kind == ProgramStep::AllowableStresses;
+            where = QString("step %1 (%2)").arg(step).arg(kProgramStepNames[int(kind)]);
             switch (kind) {
             case ProgramStep::Report:
                 if (editing.Pick(2) == 0) trigger("MenuJob_Go");
                 else button("Command1_1");
                 break;
-            case ProgramStep::SpeciesList: trigger("MenuOption_JushuList"); break;
+            case ProgramStep::Check:
+                may = May::Keep;  // the member is put back after its check
+                if (editing.Pick(2) == 0) trigger("MenuJob_BuzaiCheck");
+                else button("Command1_3");
+                break;
+            case ProgramStep::Change: button("Command1_2"); break;
+            case ProgramStep::SpeciesList: may = May::Keep, trigger("MenuOption_JushuList"); break;
             case ProgramStep::AllowableStresses: button("Command3"); break;
-            case ProgramStep::Defaults: trigger("MenuOption_Def"); break;
-            case ProgramStep::PrintSettings: trigger("MenuOption_Print"); break;
+            case ProgramStep::Defaults: may = May::Keep, trigger("MenuOption_Def"); break;
+            case ProgramStep::PrintSettings: may = May::Keep, trigger("MenuOption_Print"); break;
             case ProgramStep::PrinterSetup:
+                may = May::Keep;
                 trigger("MenuFile_Setup");
                 preview.KeepPrinterOnFile();
                 break;
-            case ProgramStep::Help: trigger("MenuHelp_Mokuji"); break;
-            case ProgramStep::Version: trigger("MenuHelp_Ver"); break;
+            case ProgramStep::Help: may = May::Keep, trigger("MenuHelp_Mokuji"); break;
+            case ProgramStep::Version: may = May::Keep, trigger("MenuHelp_Ver"); break;
             case ProgramStep::Exit: {
                 KeptFiles kept{f.job->Defaults, f.job->SpeciesNames, f.form->ProgramSettings().History};
-                button("Command1_0");
+                command("MemuFile_End", editing.Pick(2) == 0 ? "Toolbar1_Exit" : nullptr);
                 QCoreApplication::processEvents();
-                if (f.form->isVisible()) break;
+                if (f.form->isVisible()) {
+                    may = May::Keep;
+                    break;
+                }
                 // Ended: started again, it finds what it kept.
                 ++restarts;
                 f.Restart();
@@ -464,6 +572,39 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 QCOMPARE(f.job->Info.MemberCount, int16_t(0));
                 continue;
             }
+            case ProgramStep::New:
+                may = May::Replace;
+                command("MenuFile_New", "Toolbar1_New");
+                break;
+            case ProgramStep::Open:
+                may = May::Replace;
+                command("MenuFile_Read", "Toolbar1_Open");
+                break;
+            case ProgramStep::OpenRecent: {
+                may = May::Replace;
+                QList<QAction*> entries;
+                for (size_t i = 1; i <= MaxHistory; ++i) {
+                    auto* entry = f.form->findChild<QAction*>(QString("MenuFile_UsedFile_%1").arg(i));
+                    if (entry->isVisible()) entries << entry;
+                }
+                if (entries.isEmpty()) break;
+                QAction* entry = entries[editing.Pick(int(entries.size()))];
+                chooser.last = entry->data().toString();
+                entry->trigger();
+                break;
+            }
+            case ProgramStep::Save: command("MenuFile_OverWrite", "Toolbar1_Save"); break;
+            case ProgramStep::SaveAs: trigger("MenuFile_SaveAs"); break;
+            case ProgramStep::DamageFile:
+                // Someone else cuts a job file of the folder short.
+                may = May::Keep;
+                if (const QString path = otherFile(); QFileInfo::exists(path))
+                    Put(path, Bytes(path).left(200 + editing.Pick(4000)));
+                break;
+            case ProgramStep::RemoveFile:
+                may = May::Keep;
+                if (const QString path = otherFile(); !path.isEmpty()) QFile::remove(path);
+                break;
             }
         }
         QCoreApplication::processEvents();
@@ -482,6 +623,7 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         // The caption names the job file.
         const std::string name = NativeFileNameOf(f.job->JobPath).value_or(f.job->JobPath);
         QCOMPARE(f.form->windowTitle(), Utf8(std::string(ProgramTitle) + "   " + name));
+
         // Settings confirmed in a dialog are in their file; the job's own
         // mark it changed.
         if (!(f.job->Defaults == defaultsBefore)) {
@@ -501,23 +643,58 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
             QVERIFY2(f.job->JobDirty == 1, qPrintable(where + ": the report settings changed, the job is not marked"));
         }
         if (program == ProgramStep::AllowableStresses && !(Snapshot(*f.job) == before)) ++confirmed["stresses"];
-        QVERIFY2(stores || Snapshot(*f.job) == before, qPrintable(where + ": a record changed"));
+
+        // The file commands: a job read or written is its file; a file that
+        // cannot be read or written is told and changes nothing.
+        const bool asked = chooser.asked > askedBefore || program == ProgramStep::OpenRecent;
+        const QString answered = chooser.last;
+        const bool jobFileStep = program == ProgramStep::Open || program == ProgramStep::OpenRecent ||
+                                 program == ProgramStep::Save || program == ProgramStep::SaveAs;
+        if (jobFileStep && asked && !answered.isEmpty()) {
+            const bool reading = program == ProgramStep::Open || program == ProgramStep::OpenRecent;
+            const bool unreadable = reading && (!QFileInfo::exists(answered) || answered.endsWith(".txt"));
+            const bool unwritable = !reading && RandomChooser::Unwritable(answered);
+            if (unreadable || unwritable) {
+                ++confirmed[unreadable ? "refused reads" : "refused writes"];
+                // A file the open dialog gives that is no job file (or not
+                // there) is named without its folder.
+                QVERIFY2(Told(answerer.texts, program == ProgramStep::Open ? QFileInfo(answered).fileName() : answered),
+                         qPrintable(where + ": " + answered + " failed untold"));
+                QVERIFY2(f.job->JobPath == pathBefore && f.job->JobDirty == dirtyBefore,
+                         qPrintable(where + ": a failed file command changed the job's file or its mark"));
+                QVERIFY2(Snapshot(*f.job) == before || !reading, qPrintable(where + ": a failed read changed the job"));
+            } else if (f.job->JobPath == answered.toStdString() && f.job->JobDirty == 0) {
+                ++confirmed[reading ? "reads" : "writes"];
+            }
+        }
+        if (program == ProgramStep::New && f.job->JobPath == NewJobPath && f.job->Info.MemberCount == 0 &&
+            pathBefore != NewJobPath)
+            ++confirmed["new"];
+        QString problem = JobIsItsFile(*f.job);
+        QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
+
         // The lists and the records.
-        for (const QString& problem :
-             {editing.CheckMemberList(), editing.CheckLoadList(showsMember, answerer.texts),
-              editing.CheckRecordsKept(before, move), editing.CheckMarked(before), editing.CheckNamesAndLimits()})
-            QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
+        problem = editing.CheckMemberList();
+        if (problem.isEmpty()) problem = editing.CheckLoadList(showsMember, answerer.texts);
+        if (problem.isEmpty()) problem = editing.CheckNamesAndLimits();
+        if (problem.isEmpty() && may == May::Keep && !(Snapshot(*f.job) == before)) problem = "a record changed";
+        const bool replaced = may == May::Replace && (f.job->JobPath != pathBefore || !(Snapshot(*f.job) == before));
+        if (problem.isEmpty() && !replaced) problem = editing.CheckRecordsKept(before, move);
+        // A save marks the job as its file again; otherwise a change marks it.
+        const bool saved = (program == ProgramStep::Save || program == ProgramStep::SaveAs) && f.job->JobDirty == 0;
+        if (problem.isEmpty() && !replaced && !saved) problem = editing.CheckMarked(before);
+        QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
     }
 
     QStringList figures;
-    for (const auto& [kind, count] : programDone) figures << QString("%1:%2").arg(int(kind)).arg(count);
+    for (const auto& [kind, count] : programDone) figures << QString("%1:%2").arg(kProgramStepNames[int(kind)]).arg(count);
     QStringList opened, changed;
     for (const auto& [name, count] : dialogs.opened) opened << QString("%1:%2").arg(name).arg(count);
     for (const auto& [name, count] : confirmed) changed << QString("%1:%2").arg(name).arg(count);
     std::fprintf(stderr,
                  "program soak: %d steps (seed %d): %d..%d members, %d questions and messages answered, %d previews "
                  "(%d actions, %d PDF exports asked, %d prints asked), %d restarts, %d documents handed to the desktop; "
-                 "dialogs %s; changed by them %s; program steps %s; editing steps %s\n",
+                 "dialogs %s; done %s; program steps %s; editing steps %s\n",
                  steps, seed, editing.fewest, editing.most, answerer.answered, preview.shown, preview.actions,
                  preview.pdfs, preview.prints, restarts, opener.opened, qPrintable(opened.join(' ')),
                  qPrintable(changed.join(' ')), qPrintable(figures.join(' ')), qPrintable(editing.Figures()));

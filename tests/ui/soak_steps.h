@@ -223,7 +223,9 @@ public:
             return QString("the member list has %1 lines for %2 members").arg(Members()->count()).arg(job.Info.MemberCount);
         for (int n = 1; n <= job.Info.MemberCount; ++n)
             if (Members()->item(n - 1)->text() != Utf8(job.Beam(n).Name))
-                return QString("line %1 of the member list is not its member's name").arg(n);
+                return QString("line %1 of the member list is \"%2\", its member \"%3\"")
+                    .arg(n)
+                    .arg(Members()->item(n - 1)->text(), Utf8(job.Beam(n).Name));
         if (job.Info.MemberCount > 0 && Members()->currentRow() != job.CurrentMember - 1)
             return QString("line %1 is selected, member %2 is current").arg(Members()->currentRow() + 1).arg(job.CurrentMember);
         if (job.Info.MemberCount == 0 && job.CurrentMember != 1) return "no member, yet the current member is not 1";
