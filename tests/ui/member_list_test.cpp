@@ -90,6 +90,7 @@ private slots:
     void selectingAfterAnEditAsks();
     void wrongMemberFieldRefusesTheSelection();
     void clearedAreaIsNotStoredBySelecting();
+    void memberWithoutLoadsShowsNoLoadLines();
     void firstSelectionAfterReadingSkipsTheLoadRows();
     void addLimitAndEmptyName_data();
     void addLimitAndEmptyName();
@@ -335,6 +336,28 @@ void MemberListTest::clearedAreaIsNotStoredBySelecting() {
     QVERIFY(f.job->Beam(2) == before);
     QCOMPARE(f.job->CurrentMember, 1);
     QCOMPARE(f.operator()<QLineEdit>("Text7_0")->text(), QString("A"));
+}
+
+// After a refused add the input area belongs to no member and its load
+// lines are still listed; a member without load rows selected next shows
+// none of them, and none goes into it.
+void MemberListTest::memberWithoutLoadsShowsNoLoadLines() {
+    FormUnderTest& f = NewForm();
+    ReadJob(f, Names({"A", "B"}));
+    f.job->Beam(2).LoadCount = 0;
+    f.form->RefreshAfterJobRead();
+    auto* loads = f.operator()<QListWidget>("List2");
+    QCOMPARE(loads->count(), 1);
+    Enter(f("Combo1_0"), "");  // no depth
+    auto refused = AnswerNextModal("OK");
+    Click(f.operator()<QPushButton>("Command4_0"));
+    QCOMPARE(refused->text, QString("梁せいが入力されていないか、数値に誤りがあります。"));
+    ClickLine(f.operator()<QListWidget>("List1"), 1);
+    QCOMPARE(f.job->CurrentMember, 2);
+    QCOMPARE(loads->count(), 0);
+    ClickLine(f.operator()<QListWidget>("List1"), 0);
+    QCOMPARE(f.job->Beam(2).LoadCount, int16_t(0));
+    QCOMPARE(loads->count(), 1);
 }
 
 void MemberListTest::firstSelectionAfterReadingSkipsTheLoadRows() {

@@ -130,10 +130,19 @@ void MainForm::FillLoadList() {
     if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers) return;
     const BeamRecord& b = job_.Beam(job_.CurrentMember);
     const int rows = std::min<int>(b.LoadCount, MaxLoadRows);
-    if (rows <= 0) return;
+    // The list shows this member's rows only: lines left from the input
+    // area (after a refused add or command) go, also for a member without
+    // rows, whose next store would otherwise take them.
     {
         const QSignalBlocker quiet(List2);
         List2->clear();
+    }
+    if (rows <= 0) {
+        Label17->clear();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(List2);
         for (int k = 0; k < rows; ++k) {
             job_.CurrentLoadType = b.LoadType[k];
             List2->addItem(U(LoadLineFromRecord(b, k, b.LoadType[k])));
