@@ -93,6 +93,8 @@ struct TextTable {
     const TableCell& Cell(int row, int column) const { return rows.at(row - 1).at(column - 1); }
     void SetRowHeight(int row, int twips) { fixedRowHeights.at(row - 1) = twips; }
     int Width() const;
+
+    bool operator==(const TextTable&) const = default;
 };
 
 // One line of a cell's text and its width in twips, trailing spaces included.
@@ -109,6 +111,8 @@ struct CellLine {
 struct CellLayout {
     FontSpec font;
     std::vector<CellLine> lines;
+
+    bool operator==(const CellLayout&) const = default;
 };
 
 // What adding a table computes: its place on the page, the height of each
@@ -121,6 +125,8 @@ struct TableLayout {
     // 1-based, as TextTable::Cell.
     const CellLayout& Cell(int row, int column) const { return cells.at(row - 1).at(column - 1); }
     int Height() const;
+
+    bool operator==(const TableLayout&) const = default;
 };
 
 // A table on a page: the table as composed and the layout found when it was
@@ -128,11 +134,15 @@ struct TableLayout {
 struct PlacedTable {
     TextTable table;
     TableLayout layout;
+
+    bool operator==(const PlacedTable&) const = default;
 };
 
 struct LineItem {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Pen pen;
+
+    bool operator==(const LineItem&) const = default;
 };
 
 // A closed polygon through its points, outlined with the pen and filled.
@@ -141,6 +151,8 @@ struct PolygonItem {
     Pen pen;
     Rgb fillColor = 0;
     FillStyle fill = FillStyle::None;
+
+    bool operator==(const PolygonItem&) const = default;
 };
 
 // One line of text; (x, y) is the top-left corner of its box.
@@ -148,6 +160,8 @@ struct TextItem {
     int x = 0, y = 0;
     std::string text;
     FontSpec font;
+
+    bool operator==(const TextItem&) const = default;
 };
 
 using PageItem = std::variant<PlacedTable, LineItem, PolygonItem, TextItem>;
@@ -157,17 +171,23 @@ struct PageFrame {
     std::array<std::string, 3> header;
     std::array<std::string, 3> footer;
     FontSpec font;
+
+    bool operator==(const PageFrame&) const = default;
 };
 
 struct Page {
     std::vector<PageItem> items;
     PageFrame frame;
+
+    bool operator==(const Page&) const = default;
 };
 
 struct PageSetup {
     int width = 11906;   // A4 portrait
     int height = 16838;
     int marginLeft = 1440, marginTop = 1440, marginRight = 1440, marginBottom = 1440;
+
+    bool operator==(const PageSetup&) const = default;
 };
 
 enum class TablePlacement { LeftMargin, RightMargin };

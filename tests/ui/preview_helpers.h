@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
@@ -17,6 +18,8 @@
 
 #include "../report/report_fixtures.h"
 #include "model/job.h"
+#include "ui/preview/prt_paper.h"
+#include "ui/preview/report_view.h"
 
 // A job of `members` simple beams named "G1", "G2" ..., in conventional
 // units, job file "/data/jobs/beam01.Rys": member n carries a uniform load
@@ -142,4 +145,28 @@ inline double DifferingShare(const QImage& a, const QImage& b, int tolerance = 6
         for (int x = 0; x < w; ++x)
             if (std::abs(int(ba.constScanLine(y)[x]) - int(bb.constScanLine(y)[x])) > tolerance) ++differing;
     return double(differing) / (double(w) * h);
+}
+
+// Sets the preview to 0.1 pixel per twip: 144 dpi, the pictures of
+// "pdftoppm -r 144". The window must be wide enough for the page (1400
+// pixels).
+inline void ZoomTo144Dpi(rys::PrtPaper& preview) {
+    QComboBox* combo = preview.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    combo->setCurrentIndex(rys::ZoomPageWidth);
+    emit combo->activated(rys::ZoomPageWidth);
+    rys::ReportView* paper = preview.Paper();
+    paper->SetZoomPercent(0.1 * 1440.0 / paper->logicalDpiX() * 100);
+}
+
+// What the preview shows of page `page` scrolled `scrollTwips` down, and
+// where that part lies on the whole page (pixels from its corner).
+inline std::pair<QImage, QPoint> ShownPart(rys::PrtPaper& preview, int page, int scrollTwips) {
+    preview.GoToPage(1);
+    for (int i = 1; i < page; ++i) preview.GoToPage(3);
+    rys::ReportView* paper = preview.Paper();
+    paper->SetScrollTwips(scrollTwips);
+    QApplication::processEvents();
+    const QRect whole = paper->PageRect(page);
+    const QRect rect = whole.intersected(paper->viewport()->rect());
+    return {paper->viewport()->grab(rect).toImage(), rect.topLeft() - whole.topLeft()};
 }

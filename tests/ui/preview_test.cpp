@@ -414,31 +414,20 @@ void PreviewTest::previewPageMatchesThePdfPage() {
     p.window->resize(1400, 1000);  // a page 1191 pixels wide fits across
     QTest::qWait(20);
     ReportView* paper = p.Paper();
-    // 0.1 pixel per twip: 144 dpi.
-    const double screenTwips = 1440.0 / paper->logicalDpiX();
-    p.Choose(ZoomPageWidth);
-    paper->SetZoomPercent(0.1 * screenTwips * 100);
+    ZoomTo144Dpi(*p.window);
     QVERIFY(std::abs(paper->PixelsPerTwip() - 0.1) < 1e-9);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     QVERIFY(report::WriteReportPdf(p.window->Sheet().Doc, pdf.toStdString()).ok);
     QCOMPARE(PdfPageCount(pdf), 2);
 
-    auto previewPage = [&](int page, int scrollTwips) {
-        p.window->GoToPage(page == 1 ? 1 : 4);
-        paper->SetScrollTwips(scrollTwips);
-        QApplication::processEvents();
-        const QRect whole = paper->PageRect(page);
-        const QRect rect = whole.intersected(paper->viewport()->rect());
-        return std::make_pair(paper->viewport()->grab(rect).toImage(), rect.topLeft() - whole.topLeft());
-    };
     const QImage pdf1 = PdfPageImage(pdf, 1, 144, dir.filePath(QStringLiteral("page1")));
     QVERIFY(!pdf1.isNull());
     QVERIFY(std::abs(pdf1.width() - paper->PageRect(1).width()) <= 1);
 
     // The upper half (first member) and, scrolled, the lower half.
     for (int scroll : {0, 8000}) {
-        const auto [shown, at] = previewPage(1, scroll);
+        const auto [shown, at] = ShownPart(*p.window, 1, scroll);
         QVERIFY(!shown.isNull());
         QVERIFY(shown.width() > 1000 && shown.height() > 500);
         const QImage reference = pdf1.copy(at.x(), at.y(), shown.width(), shown.height());

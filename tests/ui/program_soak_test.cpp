@@ -565,6 +565,8 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 ++restarts;
                 f.Restart();
                 preview.KeepPrinterOnFile();
+                // The file gives the record the version it was written with.
+                kept.defaults.DefVersion = f.job->Defaults.DefVersion;
                 QVERIFY2(f.job->Defaults == kept.defaults, qPrintable(where + ": the default data were not kept"));
                 QVERIFY2(f.job->SpeciesNames == kept.species, qPrintable(where + ": the species names were not kept"));
                 QVERIFY2(f.form->ProgramSettings().History == kept.history,
@@ -608,8 +610,11 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
             }
         }
         QCoreApplication::processEvents();
-        if (trace) std::fprintf(stderr, "%s: %d answered, %d members\n", qPrintable(where), answerer.answered,
-                                int(f.job->Info.MemberCount));
+        if (trace)
+            std::fprintf(stderr, "%s: %d members, current %d, %d load lines; %s\n", qPrintable(where),
+                         int(f.job->Info.MemberCount), f.job->CurrentMember,
+                         f.operator()<QListWidget>("List2")->count(),
+                         qPrintable(answerer.texts.join(" / ").replace('\n', ' ')));
 
         // Every window but the main window is closed again.
         QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + ": a modal window is left"));

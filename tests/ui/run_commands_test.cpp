@@ -14,6 +14,7 @@
 #include "form_driver.h"
 #include "model/rys_cal.h"
 #include "preview_helpers.h"
+#include "result_window.h"
 #include "scripted_chooser.h"
 #include "ui/dialogs/result_view_texts.h"
 #include "ui/preview/prt_paper.h"
@@ -31,23 +32,6 @@ QByteArray Bytes(const QString& path) {
 
 QPushButton* Button(FormUnderTest& f, const char* name) { return f.operator()<QPushButton>(name); }
 
-// What the result window showed: the frame caption and the four values and
-// limits, row after row.
-struct ShownResult {
-    QString caption;
-    QStringList values, limits;
-};
-
-ShownResult ReadResultWindow(QWidget* w) {
-    ShownResult r;
-    r.caption = Child<QGroupBox>(*w, "Frame1")->title();
-    for (int i = 0; i < 4; ++i) {
-        r.values << Child<QLabel>(*w, QStringLiteral("LabelValue_%1").arg(i).toUtf8())->text();
-        r.limits << Child<QLabel>(*w, QStringLiteral("LabelLimit_%1").arg(i).toUtf8())->text();
-    }
-    return r;
-}
-
 // What the result window shows for `beam` of `job`, calculated apart.
 ShownResult Expected(const Job& job, const BeamRecord& beam, const BeamFactors& factors) {
     auto apart = std::make_unique<Job>(job);
@@ -55,16 +39,8 @@ ShownResult Expected(const Job& job, const BeamRecord& beam, const BeamFactors& 
     apart->Factor(1) = factors;
     SetUnitFactors(*apart);
     CalculateMember(*apart, 1);
-    const ResultViewTexts t = ComposeResultView(beam.Name, apart->CalcResult,
-                                                SelectDeflectionLimits(beam, apart->Defaults), apart->InputUnit,
-                                                apart->InputUnitFactor);
-    ShownResult r;
-    r.caption = Utf8(t.frameCaption);
-    for (int i = 0; i < 4; ++i) {
-        r.values << Utf8(t.values[i]);
-        r.limits << Utf8(t.limits[i]);
-    }
-    return r;
+    return ShownTexts(ComposeResultView(beam.Name, apart->CalcResult, SelectDeflectionLimits(beam, apart->Defaults),
+                                        apart->InputUnit, apart->InputUnitFactor));
 }
 
 } // namespace
