@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -165,9 +167,23 @@ inline void Pick(QComboBox* box, int index) {
     QCoreApplication::processEvents();
 }
 
+// Clicks a button where it takes clicks: an option or check box only on its
+// indicator and label, which may end well before its right edge.
 inline void Click(QAbstractButton* button) {
     EnsureActive(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QPoint at(button->width() / 2, button->height() / 2);
+    const bool radio = button->inherits("QRadioButton"), check = button->inherits("QCheckBox");
+    if (radio || check) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        at = button->style()
+                 ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button)
+                 .center();
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
 }
 
