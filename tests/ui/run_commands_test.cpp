@@ -54,6 +54,7 @@ private slots:
     void reportAsksWhatToDoWithTheEdits_data();
     void reportAsksWhatToDoWithTheEdits();
     void saveAfterClearingWritesTheStoredMember();
+    void leftOutByTheReportMarksTheJobChanged();
 
 private:
     // A window with the example job "simple_uniform" read through the open
@@ -252,6 +253,33 @@ void RunCommandsTest::saveAfterClearingWritesTheStoredMember() {
     QCOMPARE(Bytes(examplePath_), original);
     QCOMPARE(f.job->JobDirty, 0);
     QCOMPARE(f("Text7_1")->property("text").toString(), QString("3.64"));
+}
+
+// "この梁は計算しない" marks nothing by itself; the report that stores it
+// into the member changes the job, which then asks before it is dropped.
+// The check puts it back and leaves the job as it was.
+void RunCommandsTest::leftOutByTheReportMarksTheJobChanged() {
+    FormUnderTest& f = OpenExample();
+    Job& job = *f.job;
+    Click(f.operator()<QCheckBox>("Check2_1"));  // the preview closes without its question
+    Click(f.operator()<QCheckBox>("Check1_0"));
+    QCOMPARE(job.JobDirty, 0);
+    auto step = ActOnModalsInTurn({[&](QWidget* w) { Click(Child<QPushButton>(*w, "Command1")); }});
+    Click(Button(f, "Command1_3"));
+    QCOMPARE(*step, 1);
+    QCOMPARE(int(job.Beam(1).NoCalc), 0);
+    QCOMPARE(job.JobDirty, 0);
+
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* p = f.form->findChild<PrtPaper*>(); p && p->isVisible()) p->close();
+    });
+    watch.start();
+    Click(Button(f, "Command1_1"));
+    watch.stop();
+    QCOMPARE(int(job.Beam(1).NoCalc), 1);
+    QCOMPARE(job.JobDirty, 1);
 }
 
 QUIMRYS_WINDOW_TEST_MAIN(RunCommandsTest)

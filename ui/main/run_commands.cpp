@@ -41,6 +41,12 @@ void MainForm::RunMemberCommand(MemberCommand command) {
     const BeamRecord beamBefore = job_.Beam(checked);
     const BeamFactors factorsBefore = job_.Factor(checked);
     job_.Beam(checked).NoCalc = Check1[0]->isChecked() ? 1 : 0;
+    // A member the report or the change now leaves out (or takes in again)
+    // is a change of the job, although the box marks none: without the mark
+    // it would be dropped unasked. The check puts the member back.
+    if (command != MemberCommand::Check && checked <= job_.Info.MemberCount &&
+        job_.Beam(checked).NoCalc != beamBefore.NoCalc)
+        job_.JobDirty = 1;
 
     auto putBack = [&] {
         job_.Beam(checked) = beamBefore;
