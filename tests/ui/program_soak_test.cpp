@@ -435,8 +435,30 @@ QString JobIsItsFile(const Job& job) {
     // The unit options change the job's units without marking it changed.
     JobInfo info = read->Info;
     info.UnitMode = job.Info.UnitMode;
-    if (!(info == job.Info)) return "the job's file holds other job settings";
-    if (!(Snapshot(*read) == Snapshot(job))) return "the job's file holds other members";
+    if (!(info == job.Info))
+        return QString("the job's file holds other job settings: %1 members, title \"%2\", pages %3 from %4; "
+                       "in memory %5, \"%6\", %7, %8")
+            .arg(info.MemberCount)
+            .arg(Utf8(info.ReportTitle))
+            .arg(info.PageNumbering)
+            .arg(info.StartPage)
+            .arg(job.Info.MemberCount)
+            .arg(Utf8(job.Info.ReportTitle))
+            .arg(job.Info.PageNumbering)
+            .arg(job.Info.StartPage);
+    for (int n = 1; n <= job.Info.MemberCount; ++n) {
+        const BeamRecord &a = read->Beam(n), &b = job.Beam(n);
+        if (a == b && read->Factor(n) == job.Factor(n)) continue;
+        return QString("the job's file holds another member %1: \"%2\" \"%3\" span %4 Fsys %5; in memory \"%6\" "
+                       "\"%7\" span %8 Fsys %9")
+            .arg(n)
+            .arg(Utf8(a.Name), Utf8(a.SpeciesName))
+            .arg(a.Span)
+            .arg(read->Factor(n).Fsys)
+            .arg(Utf8(b.Name), Utf8(b.SpeciesName))
+            .arg(b.Span)
+            .arg(job.Factor(n).Fsys);
+    }
     return {};
 }
 
