@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   poppler-utils xvfb xauth imagemagick

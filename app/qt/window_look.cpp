@@ -1,12 +1,19 @@
 #include "app/qt/window_look.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTranslator>
 #include <QWidget>
+
+#include <memory>
 
 #include "app/qt/install_folder.h"
 
@@ -51,6 +58,19 @@ QCursor HandCursor() {
 void InstallFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")});
+}
+
+bool InstallQtJapaneseTexts(const QString& installFolder) {
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    for (const QString& folder : {QDir(installFolder).filePath(QStringLiteral("translations")),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator.release());  // the application keeps it
+            return true;
+        }
+    }
+    return false;
 }
 
 void ApplyWindowIcon(QWidget* window) {

@@ -24,6 +24,13 @@ QCursor HandCursor();
 // "ＭＳ ゴシック" for fields and lists) onto the IPA fonts of the platform.
 void InstallFontSubstitutions();
 
+// Puts Qt's own texts (the buttons and labels of the file, print and page
+// dialogs) into Japanese: Qt's translation "qtbase_ja" from the folder
+// "translations" of `installFolder`, else from Qt's own folder. Installed
+// once, on the application; false when no translation was found (the
+// dialogs then speak English).
+bool InstallQtJapaneseTexts(const QString& installFolder);
+
 // Sets the window icon (when the icon file could be read).
 void ApplyWindowIcon(QWidget* window);
 

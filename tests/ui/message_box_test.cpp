@@ -1,11 +1,13 @@
 // The confirmation box, the close question, the document opener, the input
-// error message and the member dialog, answered through their real windows.
+// error message and the member dialog, answered through their real windows;
+// and the texts of Qt's own dialogs in Japanese.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/qt/message_box.h"
+#include "app/qt/window_look.h"
 #include "model/input_check.h"
 #include "modal_helper.h"
 #include "ui/dialogs/rys_msgbox.h"
@@ -26,6 +28,7 @@ private slots:
     void memberDialogAnswers_data();
     void memberDialogAnswers();
     void selectedOptionAndCaption();
+    void qtDialogsSpeakJapanese();
 };
 
 void MessageBoxTest::askUserButtonSetsAndAnswers_data() {
@@ -165,6 +168,19 @@ void MessageBoxTest::selectedOptionAndCaption() {
     QCOMPARE(SelectedOption(group, 7), 0);
     SetCaption(&w, "QUIM-Rys /木造梁桁断面算定   新規データ");
     QCOMPARE(w.windowTitle(), QString("QUIM-Rys /木造梁桁断面算定   新規データ"));
+}
+
+// The buttons and labels of Qt's own dialogs (the file and print dialogs)
+// in Japanese, as every text the user sees.
+void MessageBoxTest::qtDialogsSpeakJapanese() {
+    const QString english = QStringLiteral("Look in:");
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), english);
+    QTemporaryDir install;
+    if (!InstallQtJapaneseTexts(install.path()))
+        QSKIP("Qt's Japanese translation is not installed (Debian package qt6-translations-l10n)");
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(lookIn != english && !lookIn.isEmpty(), qPrintable(lookIn));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(rys::SettingsOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(rys::SettingsApplication));
     rys::InstallFontSubstitutions();
+    rys::InstallQtJapaneseTexts(QCoreApplication::applicationDirPath());
 
     static rys::Job job;  // the one job of the run, large: kept off the stack
     rys::MainForm form(job);
