@@ -5,6 +5,7 @@
 // read-only or full file system). The file dialogs are the test's chooser;
 // the message boxes are the real ones, answered.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -81,6 +82,8 @@ private slots:
     void examplesSaveBackByteForByte();
     void failedSaveIsToldAndKeepsTheJobChanged_data();
     void failedSaveIsToldAndKeepsTheJobChanged();
+    void saveRefusesAnInputAreaTheCheckRefuses();
+    void failedSaveAfterAStoreMarksTheJobChanged();
     void settingsFileThatCannotBeWrittenIsTold();
     void platformDialogIsSetUpAsAsked();
     void jobTypedByHandSurvivesSaveQuitAndReopen();
@@ -615,6 +618,51 @@ void FileCommandsTest::failedSaveIsToldAndKeepsTheJobChanged() {
 }
 
 // The settings file that cannot be written is told after the job was read.
+// A member field the member check refuses stops the save before its
+// question or dialog, with the check's message: no record takes the value
+// and no file is written with it.
+void FileCommandsTest::saveRefusesAnInputAreaTheCheckRefuses() {
+    const QString a = Example(dir_->filePath("a.Rys"));
+    Open(a);
+    const QByteArray original = Bytes(a);
+    const BeamFactors stored = job_->Factor(1);
+    Child<QLineEdit>(*form_, "Text13")->setText("0");  // Fsys: marks the change, is not checked on leaving
+    QCOMPARE(job_->JobDirty, 1);
+    for (const char* command : {"MenuFile_OverWrite", "MenuFile_SaveAs"}) {
+        chooser_->answers = {dir_->filePath("b.Rys")};
+        chooser_->asked.clear();
+        auto seen = AnswerModalsInTurn({"OK"});
+        Trigger(command);
+        QCOMPARE(seen->size(), 1);
+        QCOMPARE(seen->at(0).text, QString("割増し係数 Fsys に誤りがあります。"));
+        QVERIFY(chooser_->asked.isEmpty());
+        QVERIFY(job_->Factor(1) == stored);
+        QCOMPARE(job_->JobDirty, 1);
+        QCOMPARE(Bytes(a), original);
+        QVERIFY(!QFileInfo::exists(dir_->filePath("b.Rys")));
+    }
+}
+
+// A save that stored the input area into the member and then failed leaves
+// the job marked changed, also when it was not before: the box "この梁は計算
+// しない" marks nothing, yet the store took it.
+void FileCommandsTest::failedSaveAfterAStoreMarksTheJobChanged() {
+    const QString a = Example(dir_->filePath("a.Rys"));
+    Open(a);
+    QCOMPARE(job_->JobDirty, 0);
+    Child<QCheckBox>(*form_, "Check1_0")->setChecked(true);
+    QCOMPARE(job_->JobDirty, 0);
+    const QString target = dir_->filePath("no such folder/b.Rys");
+    chooser_->answers = {target};
+    auto seen = AnswerModalsInTurn({"OK"});
+    Trigger("MenuFile_SaveAs");
+    QCOMPARE(seen->size(), 1);
+    QVERIFY(seen->at(0).text.contains(target));
+    QCOMPARE(int(job_->Beam(1).NoCalc), 1);
+    QCOMPARE(job_->JobDirty, 1);
+    QCOMPARE(S(job_->JobPath), a);
+}
+
 void FileCommandsTest::settingsFileThatCannotBeWrittenIsTold() {
     QVERIFY(QDir().mkpath(form_->SettingsPath()));
     const QString a = Example(dir_->filePath("a.Rys"));

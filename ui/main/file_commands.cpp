@@ -3,8 +3,9 @@
 // program.
 //
 // A job file that cannot be read or written is told with its path and the
-// reason; the job in memory, JobPath, JobDirty and the recent files then stay
-// as they were, so a failure never looks like a success.
+// reason; the job in memory, JobPath and the recent files then stay as they
+// were, and the job stays marked changed, so a failure never looks like a
+// success. A save stores only an input area the member check passes.
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "base/paths.h"
 #include "base/text_lines.h"
 #include "base/version.h"
+#include "model/input_check.h"
 #include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
 
@@ -160,6 +162,9 @@ bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) 
     // to none (cleared, or a refused new member); then the member list's
     // selection handling shows the current member as it is stored.
     job_.InputDirty = 0;
+    const int stored = job_.CurrentMember;
+    const BeamRecord memberBefore = job_.Beam(stored);
+    const BeamFactors factorsBefore = job_.Factor(stored);
     if (!inputDetached) {
         StoreInputToMember();
         StoreLoadListToMember();
@@ -174,7 +179,9 @@ bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) 
     wait.Release();
     if (r.status != JobFileStatus::Ok) {
         job_.JobPath = previousPath;
-        job_.JobDirty = previousDirty;
+        // What the save stored into the member is in no file now.
+        const bool storeChanged = !(job_.Beam(stored) == memberBefore) || !(job_.Factor(stored) == factorsBefore);
+        job_.JobDirty = previousDirty == 1 || storeChanged ? 1 : 0;
         ReportFileFailure(this, FileAction::Write, path, r.problem);
         return false;
     }
@@ -233,6 +240,14 @@ void MainForm::FileOpenRecent() {
     OpenJobFile(path, InstallPath());
 }
 
+bool MainForm::InputAreaRefused() {
+    if (inputDetached) return false;
+    const int code = CheckMemberInput(ReadInputArea());
+    if (code < 91) return false;
+    ShowInputError(this, code);
+    return true;
+}
+
 void MainForm::FileSave() {
     // The toolbar's button shares the menu command; with no member there is
     // nothing to save.
@@ -240,6 +255,7 @@ void MainForm::FileSave() {
         QApplication::beep();
         return;
     }
+    if (InputAreaRefused()) return;
     if (job_.JobPath == NewJobPath) {
         FileSaveAs();
         return;
@@ -251,6 +267,7 @@ void MainForm::FileSave() {
 }
 
 void MainForm::FileSaveAs() {
+    if (InputAreaRefused()) return;
     const std::optional<std::string> path = ChooseSaveFile();
     if (!path) return;
     if (SaveJobFile(*path, FolderOf(*path))) SetJobCaption();

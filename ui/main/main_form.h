@@ -210,9 +210,14 @@ private:
     // read only when the user agrees. True when the job was read.
     bool OpenJobFile(const std::string& path, const std::string& dataDir);
     // Stores the input area into the current member, then writes the job to
-    // `path`; a failed write is told and leaves JobPath, JobDirty and the
-    // recent files as they were. True when the job was written.
+    // `path`; a failed write is told and leaves JobPath and the recent files
+    // as they were, and the job marked changed when it was or the store
+    // changed the member. True when the job was written.
     bool SaveJobFile(const std::string& path, const std::string& dataDir);
+    // The member check of the input area before a save stores it: true
+    // (after its message) when it refuses the area, which then is neither
+    // stored nor saved. An area that belongs to no member is not stored.
+    bool InputAreaRefused();
     // Writes the settings file from the current state; a failure is told.
     void WriteSettingsFile();
     std::string InstallPath() const;
