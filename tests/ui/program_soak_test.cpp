@@ -687,7 +687,10 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 // there) is named without its folder.
                 QVERIFY2(Told(answerer.texts, program == ProgramStep::Open ? QFileInfo(answered).fileName() : answered),
                          qPrintable(where + ": " + answered + " failed untold"));
-                QVERIFY2(f.job->JobPath == pathBefore && f.job->JobDirty == dirtyBefore,
+                // The job keeps its file; it stays marked changed, and
+                // becomes so when the save stored edits into a member.
+                const bool marked = f.job->JobDirty == dirtyBefore || (f.job->JobDirty == 1 && !reading);
+                QVERIFY2(f.job->JobPath == pathBefore && marked,
                          qPrintable(where + ": a failed file command changed the job's file or its mark"));
                 QVERIFY2(Snapshot(*f.job) == before || !reading, qPrintable(where + ": a failed read changed the job"));
             } else if (f.job->JobPath == answered.toStdString() && f.job->JobDirty == 0) {

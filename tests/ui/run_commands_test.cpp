@@ -55,6 +55,7 @@ private slots:
     void reportAsksWhatToDoWithTheEdits();
     void saveAfterClearingWritesTheStoredMember();
     void leftOutByTheReportMarksTheJobChanged();
+    void declinedAddStopsTheReportWithTheEditsPending();
 
 private:
     // A window with the example job "simple_uniform" read through the open
@@ -280,6 +281,50 @@ void RunCommandsTest::leftOutByTheReportMarksTheJobChanged() {
     watch.stop();
     QCOMPARE(int(job.Beam(1).NoCalc), 1);
     QCOMPARE(job.JobDirty, 1);
+}
+
+// "追加して算定" for an input area without a name, the add then declined:
+// no member, no report, and the edits still pending, so that selecting
+// another member asks about them instead of storing them unasked into the
+// current one.
+void RunCommandsTest::declinedAddStopsTheReportWithTheEditsPending() {
+    FormUnderTest& f = OpenExample();
+    Job& job = *f.job;
+    const BeamRecord stored = job.Beam(1);
+    Click(f.operator()<QCheckBox>("Check2_1"));  // the preview closes without its question
+    Enter(f("Text7_0"), "");
+    QCOMPARE(job.InputDirty, 1);
+    SeenBox asked;
+    auto done = ActOnModalsInTurn({[](QWidget* w) { ClickButton(w, QStringLiteral("追加して算定")); },
+                                   [&](QWidget* w) {
+                                       QAbstractButton* target = nullptr;
+                                       asked = Inspect(w, QStringLiteral("いいえ"), &target);
+                                       Answer(w, target);
+                                   }});
+    bool previewShown = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* p = f.form->findChild<PrtPaper*>(); p && p->isVisible()) {
+            previewShown = true;
+            p->close();
+        }
+    });
+    watch.start();
+    Click(Button(f, "Command1_1"));
+    watch.stop();
+    QCOMPARE(*done, 2);
+    QCOMPARE(asked.text, QString("部材名が入力されていません。\n\nこのまま追加してもよろしいですか？"));
+    QVERIFY(!previewShown);
+    QCOMPARE(int(job.Info.MemberCount), 2);
+    QVERIFY(job.Beam(1) == stored);
+    QCOMPARE(job.InputDirty, 1);
+
+    auto question = AnswerModalsInTurn({"いいえ"});
+    ClickLine(f.operator()<QListWidget>("List1"), 1);
+    QCOMPARE(question->size(), 1);
+    QVERIFY(question->at(0).text.contains("は、変更されています。"));
+    QVERIFY(job.Beam(1) == stored);
 }
 
 QUIMRYS_WINDOW_TEST_MAIN(RunCommandsTest)

@@ -108,7 +108,16 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
         if (answer == MemberDialogCancel) return false;
         job_.InputDirty = 0;
         if (answer == MemberDialogAdd) {
+            // An add that adds nothing (declined for want of a name, or at
+            // the limit) stops the command with the edits still pending: the
+            // next selection asks about them instead of storing them unasked
+            // into the current member.
+            const int members = job_.Info.MemberCount;
             AddMember();
+            if (job_.Info.MemberCount == members) {
+                job_.InputDirty = 1;
+                return false;
+            }
             added = true;
         }
     } else if (command == MemberCommand::Change) {
