@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -24,6 +25,8 @@
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "dialog_test_helpers.h"
+#include "form_driver.h"
+#include "preview_helpers.h"
 #include "modal_helper.h"
 #include "ui/main/main_form.h"
 #include "window_helpers.h"
@@ -69,6 +72,8 @@ private slots:
     void allowableStressButtonOpensTheEditor();
     void defaultsConfirmedWriteTheDefaultDataFile();
     void printerSetupOpensThePlatformDialog();
+    void textsTheFilesCannotHoldAreRefused_data();
+    void textsTheFilesCannotHoldAreRefused();
 
 private:
     std::unique_ptr<MainForm> Start();
@@ -210,6 +215,64 @@ void SettingsCommandsTest::printerSetupOpensThePlatformDialog() {
     });
     Action(*form, "MenuFile_Setup")->trigger();
     QCOMPARE(*opened, QString("PrinterSetupDialog"));
+}
+
+// The texts the dialogs keep in a file of code page 932 (the job's report
+// heading, the default heading, a species name) refuse a character the file
+// cannot store, and say which.
+void SettingsCommandsTest::textsTheFilesCannotHoldAreRefused_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("report heading of the job") << "MenuOption_Print" << "Text1" << -1;
+    QTest::newRow("report heading of new jobs") << "MenuOption_Def" << "Text4" << 2;
+    QTest::newRow("species name") << "MenuOption_JushuList" << "Text1" << -1;
+}
+
+void SettingsCommandsTest::textsTheFilesCannotHoldAreRefused() {
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(int, tab);
+    auto form = Start();
+    QString message, kept;
+    auto done = ActOnModalsInTurn({[&](QWidget* w) {
+                                       Reactivate(w);
+                                       if (tab >= 0) Child<QTabWidget>(*w, "TabStrip1")->setCurrentIndex(tab);
+                                       auto* edit = Child<QLineEdit>(*w, field.toUtf8());
+                                       if (edit->isVisible()) {
+                                           edit->setFocus();
+                                           edit->selectAll();
+                                           TypeText(edit, "梁");
+                                       } else {  // the grid's editor opens on a key
+                                           auto* grid = Child<QTableWidget>(*w, "MSFlexGrid1");
+                                           grid->setCurrentCell(0, 0);
+                                           grid->setFocus();
+                                           TypeKeys(grid, "梁");
+                                           QVERIFY(edit->isVisible());
+                                       }
+                                       TypeText(edit, "😀");
+                                       if (edit->text().contains("😀")) {  // taken: nothing will ask
+                                           AnswerNextModal("はい");
+                                           qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
+                                       }
+                                   },
+                                   [&](QWidget* box) {
+                                       QAbstractButton* ok = nullptr;
+                                       message = Inspect(box, "OK", &ok).text;
+                                       Answer(box, ok);
+                                   },
+                                   [&](QWidget* w) {
+                                       auto* edit = Child<QLineEdit>(*w, field.toUtf8());
+                                       kept = edit->text();
+                                       // Left unconfirmed; the species list asks first, as it
+                                       // was edited.
+                                       if (command == "MenuOption_JushuList") AnswerNextModal("はい");
+                                       qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
+                                   }});
+    Action(*form, command.toUtf8())->trigger();
+    QCOMPARE(*done, 3);
+    QCOMPARE(message, QString("「😀」(U+1F600) はデータファイルに保存できない文字のため、入力できません。"));
+    QCOMPARE(kept, QString("梁"));
 }
 
 int main(int argc, char** argv) {

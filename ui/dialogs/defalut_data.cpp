@@ -19,6 +19,7 @@
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
 #include "app/qt/species_box.h"
+#include "app/qt/storable_text.h"
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
@@ -207,6 +208,7 @@ QWidget* DefalutData::BuildOutputPage() {
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setAccessibleName(U("計算書の見出し"));
     Text4->setMaxLength(30);
+    AcceptOnlyStorableText(Text4, this);  // kept in the default data file
     Text4->setFont(FieldFont());
     rv->addWidget(Text4);
     rv->addWidget(MakeLabel(report, "（不要の場合は、空欄にして下さい。）"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/message_box.h"
+#include "app/qt/storable_text.h"
 #include "app/qt/window_look.h"
 #include "base/numbers.h"
 #include "base/text_lines.h"
@@ -37,6 +38,7 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(frame3->title());
     Text1->setMaxLength(30);
+    AcceptOnlyStorableText(Text1, this);  // kept in the job file
     Text1->setFont(FieldFont());
     Text1->setMinimumWidth(400);
     frame3Layout->addWidget(Text1);

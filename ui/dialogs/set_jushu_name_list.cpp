@@ -15,6 +15,7 @@
 
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
+#include "app/qt/storable_text.h"
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
@@ -103,6 +104,7 @@ void SetJushuNameList::BuildLayout() {
     Text1 = new QLineEdit(MSFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(U("樹種名"));
+    AcceptOnlyStorableText(Text1, this);  // kept in the species table
     Text1->setFont(FieldFont());
     Text1->setFrame(false);
     Text1->hide();

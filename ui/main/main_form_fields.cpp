@@ -3,11 +3,9 @@
 // name field's refusal of characters the job file cannot store.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
-#include <QValidator>
 
 #include "app/qt/message_box.h"
-#include "base/codepage.h"
+#include "app/qt/storable_text.h"
 #include "base/numbers.h"
 #include "model/input_check.h"
 #include "ui/main/field_behaviour.h"
@@ -39,48 +37,6 @@ FieldRule ValueRule(QLineEdit* field, Refuse refuse, const char* message, FieldE
     return rule;
 }
 
-// The character that ends a refused name: shown with its code, as some look
-// like characters the code page has.
-std::string CharacterMessage(const QString& character) {
-    QString code;
-    for (char32_t c : character.toUcs4()) code += QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    return "「" + character.toStdString() + "」(" + code.toStdString() +
-           ") はデータファイルに保存できない文字のため、入力できません。";
-}
-
-// Refuses an edit of the name that brings in a character code page 932
-// cannot store, and tells which one once the edit is over. A text the
-// program sets (a member shown from its file) is taken as it is.
-class StorableTextValidator : public QValidator {
-public:
-    StorableTextValidator(QLineEdit* edit, QWidget* owner) : QValidator(edit), edit_(edit), owner_(owner) {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
-    }
-
-    State validate(QString& input, int&) const override {
-        // Only an edit of the user is checked: a text set by the program is
-        // not "modified", and the text as it stands was checked before.
-        if (!edit_->isModified() || input == shown_) return Acceptable;
-        const std::string bad = FirstCharacterCp932CannotStore(input.toStdString());
-        if (bad.empty()) return Acceptable;
-        if (!messagePending_) {
-            messagePending_ = true;
-            const std::string message = CharacterMessage(QString::fromStdString(bad));
-            QTimer::singleShot(0, owner_, [this, message] {
-                messagePending_ = false;
-                AskUser(owner_, message, AskOk);
-            });
-        }
-        return Invalid;
-    }
-
-private:
-    QLineEdit* edit_;
-    QWidget* owner_;
-    QString shown_;  // the text as it stands, before the edit being checked
-    mutable bool messagePending_ = false;
-};
-
 } // namespace
 
 void MainForm::MarkInputChanged() {
@@ -94,7 +50,7 @@ void MainForm::SetUpFieldBehaviour() {
 
     // The name: caret at the start, never checked; only storable characters.
     fields_->Add(Text7[0], {FieldEntry::TrimCaretAtStart, FieldEscape::RestoreSelectAll, {}, {}});
-    Text7[0]->setValidator(new StorableTextValidator(Text7[0], this));
+    AcceptOnlyStorableText(Text7[0], this);
 
     // The span and the size boxes: the range check, each field reporting its
     // own codes; a span that passes redraws the beam with the listed loads.
