@@ -15,7 +15,7 @@
 // start the default data and the species names are those the program ended
 // with.
 //
-// RYS_SOAK_STEPS sets the number of steps (2000 by default), RYS_SOAK_SEED
+// RYS_SOAK_STEPS sets the number of steps (5000 by default), RYS_SOAK_SEED
 // the seed; RYS_SOAK_TRACE=1 writes each step to stderr.
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -478,7 +478,7 @@ private slots:
 };
 
 void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
-    const int steps = EnvInt("RYS_SOAK_STEPS", 2000);
+    const int steps = EnvInt("RYS_SOAK_STEPS", 5000);
     const int seed = EnvInt("RYS_SOAK_SEED", 20260611);
     const bool trace = EnvInt("RYS_SOAK_TRACE", 0) != 0;  // each step on stderr
     std::mt19937 random(static_cast<unsigned>(seed));
