@@ -249,6 +249,12 @@ void FieldBehaviourTest::maximumLengthsAndAlignment() {
 void FieldBehaviourTest::nameRefusesWhatTheFileCannotStore() {
     FormUnderTest& f = NewForm();
     auto* name = f.operator()<QLineEdit>("Text7_0");
+    // Also the first edit of a text the program set.
+    name->setText("G1");
+    auto first = AnswerNextModal("OK");
+    TypeInto(name, "😀");
+    QTRY_VERIFY(first->seen);
+    QCOMPARE(name->text(), QString("G1"));
     TypeInto(name, "梁");
     auto seen = AnswerNextModal("OK");
     TypeText(name, "😀");

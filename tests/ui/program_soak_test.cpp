@@ -427,8 +427,21 @@ void PutFiles(const RandomChooser& chooser) {
 
 // A job not marked changed is its file: the file at JobPath read back holds
 // the records in memory. Empty when it does, or when there is no such file.
-QString JobIsItsFile(const Job& job) {
-    if (job.JobDirty != 0 || job.JobPath == NewJobPath || !QFileInfo::exists(Utf8(job.JobPath))) return {};
+QString JobIsItsFile(const Job& saved) {
+    if (saved.JobDirty != 0 || saved.JobPath == NewJobPath || !QFileInfo::exists(Utf8(saved.JobPath))) return {};
+    // What a damaged file gave for a cut character (U+FFFD) is written as
+    // the code page's "?".
+    auto asWritten = [](std::string text) {
+        for (size_t at; (at = text.find("\xEF\xBF\xBD")) != std::string::npos;) text.replace(at, 3, "?");
+        return text;
+    };
+    auto copy = std::make_unique<Job>(saved);
+    Job& job = *copy;
+    job.Info.ReportTitle = asWritten(job.Info.ReportTitle);
+    for (int n = 1; n <= job.Info.MemberCount; ++n) {
+        job.Beam(n).Name = asWritten(job.Beam(n).Name);
+        job.Beam(n).SpeciesName = asWritten(job.Beam(n).SpeciesName);
+    }
     auto read = std::make_unique<Job>();
     read->JobPath = job.JobPath;
     if (ReadJob(*read, "").status != JobFileStatus::Ok) return "the job's file cannot be read back";

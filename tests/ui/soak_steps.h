@@ -107,6 +107,10 @@ struct Snapshot {
     }
 };
 
+// A text read from a damaged job file may hold U+FFFD where a character
+// was cut; the file was read after a question that said so.
+inline bool FromDamagedFile(const std::string& text) { return text.find("\xEF\xBF\xBD") != std::string::npos; }
+
 enum class EditStep {
     PickMember, TypeMember, TypeField, EscapeField, LoadType, AddLoad, ChangeLoad, CancelLoad, DeleteLoad, PickLoad,
     AddMember, DeleteMember, ClearArea, MoveUp, MoveDown, Option, PickBox, Check, Saved
@@ -290,7 +294,7 @@ public:
     QString CheckNamesAndLimits() {
         const rys::Job& job = *f_.job;
         for (int n = 1; n <= job.Info.MemberCount; ++n)
-            if (!rys::FirstCharacterCp932CannotStore(job.Beam(n).Name).empty())
+            if (!rys::FirstCharacterCp932CannotStore(job.Beam(n).Name).empty() && !FromDamagedFile(job.Beam(n).Name))
                 return QString("member %1's name cannot be stored").arg(n);
         if (job.Info.MemberCount > rys::MaxMembers || Loads()->count() > rys::MaxLoadRows) return "past the limits";
         fewest = std::min<int>(fewest, job.Info.MemberCount);
