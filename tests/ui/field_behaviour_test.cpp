@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/qt/message_box.h"
 #include "form_driver.h"
 
 using namespace rys;
@@ -47,6 +48,7 @@ private slots:
     void entryTrimsAndPlacesTheCaret();
     void whichFieldsMarkChanges_data();
     void whichFieldsMarkChanges();
+    void sizeBoxLeftUnchangedMarksNothing();
     void clickLeavingARefusedFieldDoesNotAct();
     void maximumLengthsAndAlignment();
     void nameRefusesWhatTheFileCannotStore();
@@ -190,6 +192,42 @@ void FieldBehaviourTest::whichFieldsMarkChanges() {
     Tab();
     QCOMPARE(f.job->InputDirty, marks ? 1 : 0);
     QCOMPARE(f.job->JobDirty, marks ? 1 : 0);
+}
+
+// A member shown puts its sizes into the size boxes. Going into a box and
+// out again, or a message taking the focus away from it, leaves the input
+// and the job unchanged; picking an entry from its list marks both.
+void FieldBehaviourTest::sizeBoxLeftUnchangedMarksNothing() {
+    FormUnderTest& f = NewForm();
+    auto* width = f.operator()<QComboBox>("Combo1_1");
+    for (const char* w : {"105", "120"}) {
+        Click(f.operator()<QPushButton>("Command4_2"));
+        Enter(f("Text7_0"), QString("B") + w);
+        Enter(f("Text7_1"), "3");
+        Enter(width, w);
+        Enter(f("Combo1_0"), "240");
+        Click(f.operator()<QPushButton>("Command4_0"));
+    }
+    QCOMPARE(f.job->Info.MemberCount, int16_t(2));
+    ClickLine(f.operator()<QListWidget>("List1"), 0);
+    QCOMPARE(width->currentText(), QString("105"));
+    f.job->InputDirty = 0;
+    f.job->JobDirty = 0;
+
+    width->setFocus(Qt::TabFocusReason);
+    Tab();
+    QCOMPARE(f.job->InputDirty, 0);
+    width->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const auto seen = AnswerNextModal("OK");
+    AskUser(f.form.get(), "確認", AskOk);
+    QVERIFY(seen->seen);
+    QCOMPARE(f.job->InputDirty, 0);
+    QCOMPARE(f.job->JobDirty, 0);
+
+    Pick(width, width->findText("105"));
+    QCOMPARE(f.job->InputDirty, 1);
+    QCOMPARE(f.job->JobDirty, 1);
 }
 
 // A click that leaves a refused field does not act: no row is added, the

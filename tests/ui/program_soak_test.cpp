@@ -646,9 +646,11 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         }
         QCoreApplication::processEvents();
         if (trace)
-            std::fprintf(stderr, "%s: %d members, current %d, %d load lines; %s\n", qPrintable(where),
-                         int(f.job->Info.MemberCount), f.job->CurrentMember,
+            std::fprintf(stderr, "%s: %d members, current %d, %d load lines, focus %s, marked %d/%d; %s\n",
+                         qPrintable(where), int(f.job->Info.MemberCount), f.job->CurrentMember,
                          f.operator()<QListWidget>("List2")->count(),
+                         QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none",
+                         f.job->JobDirty, f.job->InputDirty,
                          qPrintable(answerer.texts.join(" / ").replace('\n', ' ')));
 
         // Every window but the main window is closed again.
@@ -704,7 +706,10 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 // becomes so when the save stored edits into a member.
                 const bool marked = f.job->JobDirty == dirtyBefore || (f.job->JobDirty == 1 && !reading);
                 QVERIFY2(f.job->JobPath == pathBefore && marked,
-                         qPrintable(where + ": a failed file command changed the job's file or its mark"));
+                         qPrintable(where + ": a failed file command changed the job's file or its mark (" +
+                                    QString::fromStdString(pathBefore) + " marked " + QString::number(dirtyBefore) +
+                                    " -> " + QString::fromStdString(f.job->JobPath) + " marked " +
+                                    QString::number(f.job->JobDirty) + ")"));
                 QVERIFY2(Snapshot(*f.job) == before || !reading, qPrintable(where + ": a failed read changed the job"));
             } else if (f.job->JobPath == answered.toStdString() && f.job->JobDirty == 0) {
                 ++confirmed[reading ? "reads" : "writes"];

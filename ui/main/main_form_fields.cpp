@@ -108,9 +108,17 @@ void MainForm::SetUpFieldBehaviour() {
     for (auto* f : Text10) marking.push_back(f);
     for (auto* f : Text12) marking.push_back(f);
     for (QLineEdit* f : marking) connect(f, &QLineEdit::textChanged, this, &MainForm::MarkInputChanged);
+    // A size box marks a typed text and an entry picked from its list (with
+    // the mouse or the arrow keys), even the entry it shows already. Qt's
+    // editable box also reports an activation when it loses the focus while
+    // its text names an entry other than its current one (a member shown
+    // sets the text only): that is no pick, the text stays as it was, and the
+    // focus has gone elsewhere by then.
     for (QComboBox* box : Combo1) {
         connect(box, &QComboBox::editTextChanged, this, &MainForm::MarkInputChanged);
-        connect(box, &QComboBox::activated, this, &MainForm::MarkInputChanged);
+        connect(box, &QComboBox::activated, this, [this, box] {
+            if (box->hasFocus()) MarkInputChanged();
+        });
     }
     connect(Combo4, &QComboBox::editTextChanged, this, &MainForm::MarkInputChanged);
 }
