@@ -83,7 +83,7 @@ void MainForm::NameControls() {
         const char* name;
     };
     const Named named[] = {
-        {List1, "部材リスト"}, {Text7[0], "部材名"}, {Text7[1], "スパン長"}, {Combo3, "形状"},
+        {Label11, "No."}, {List1, "部材リスト"}, {Label17, "荷重 No."}, {Text7[0], "部材名"}, {Text7[1], "スパン長"}, {Combo3, "形状"},
         {Combo1[1], "幅(mm)"}, {Text11[0], "Ｉo(cm4)"}, {Text11[1], "Ｚo(cm3)"}, {Text11[2], "Ａo(cm2)"},
         {Combo2, "樹種名"}, {List2, "荷重データリスト"},
         {Text9[0], "ﾔﾝｸﾞ係数(長期)"}, {Text9[1], "ﾔﾝｸﾞ係数(短期)"}, {Text9[2], "曲げ検討用断面係数(Z)"},
