@@ -28,6 +28,10 @@ inline Job FullJob() {
         b.Fbo = 74, b.Fso = 6, b.Eo = 70000;
         b.EffEoLong = b.EffEoShort = b.EffZ = b.EffA = 100;
         b.Cf = b.Cb = 1;
+        // The member's own deflection limits as a new member has them (the
+        // member check refuses ratios of 0 even when they are not used).
+        b.DeflLimitLong = 2.0f, b.DeflLimitShort = 2.0f;
+        b.SpanRatioLong = 300, b.SpanRatioShort = 300;
         b.ShapeFactor = 1.5f;
         b.Support = n % 5 == 0 ? SupportCantilever : SupportSimple;
         b.CalcPos = b.Span / 2;
