@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "file_bytes.h"
 #include "materials/species.h"
 
 // The table holding the built-in names of every class.
@@ -20,11 +21,6 @@ inline rys::SpeciesNameTable BuiltInSpeciesTable() {
         for (size_t j = 0; j < names.size(); ++j) t.Names[c - 1][j] = names[j];
     }
     return t;
-}
-
-inline QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Makes `window` the active window, for the keys and the focus (the offscreen

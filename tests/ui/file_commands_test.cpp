@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "file_bytes.h"
 #include "app/job_file.h"
 #include "app/qt/install_folder.h"
 #include "app/settings_file.h"
@@ -38,11 +39,6 @@ namespace {
 
 const QString kTitle = QString::fromUtf8(ProgramTitle);
 const QString kExamples = QStringLiteral(QUIMRYS_EXAMPLES_DIR);
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Put(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -144,7 +140,7 @@ Settings FileCommandsTest::SettingsOnDisk() {
 }
 
 QString FileCommandsTest::Example(const QString& path, const char* name) {
-    Put(path, Bytes(QDir(kExamples).filePath(QString::fromUtf8(name))));
+    Put(path, FileBytes(QDir(kExamples).filePath(QString::fromUtf8(name))));
     return path;
 }
 
@@ -160,7 +156,7 @@ void FileCommandsTest::newAsksOnlyWhenChanged() {
     const QString a = Example(dir_->filePath("jobs/a.Rys"));
     Open(a);
     QVERIFY(job_->Info.MemberCount > 0);
-    const QByteArray settings = Bytes(form_->SettingsPath());
+    const QByteArray settings = FileBytes(form_->SettingsPath());
 
     job_->JobDirty = 1;
     auto seen = AnswerModalsInTurn({"いいえ"});
@@ -181,7 +177,7 @@ void FileCommandsTest::newAsksOnlyWhenChanged() {
     QCOMPARE(job_->JobDirty, 0);
     QCOMPARE(form_->windowTitle(), kTitle + "   新規データ");
     QCOMPARE(RecentCaptions(), QStringList{a});
-    QCOMPARE(Bytes(form_->SettingsPath()), settings);
+    QCOMPARE(FileBytes(form_->SettingsPath()), settings);
 
     // Unchanged: no question.
     Trigger("MenuFile_New");
@@ -302,7 +298,7 @@ void FileCommandsTest::damagedFileOpensOnlyWhenAgreed() {
     Open(a);
     auto before = std::make_unique<Job>(*job_);
     const QString cut = dir_->filePath("cut.Rys");
-    Put(cut, Bytes(QDir(kExamples).filePath("simple_load_types.Rys")).left(3000));
+    Put(cut, FileBytes(QDir(kExamples).filePath("simple_load_types.Rys")).left(3000));
 
     chooser_->answers = {cut};
     auto seen = AnswerModalsInTurn({"いいえ"});
@@ -447,7 +443,7 @@ void FileCommandsTest::saveAsWritesAndAsksBeforeOverwriting() {
     QCOMPARE(d.proposedName, QString("a.Rys"));
     QCOMPARE(d.defaultSuffix, QString("Rys"));
     QCOMPARE(d.filter, chooser_->asked.first().request.filter);
-    QCOMPARE(Bytes(b), Bytes(a));
+    QCOMPARE(FileBytes(b), FileBytes(a));
     QCOMPARE(S(job_->JobPath), b);
     QCOMPARE(S(job_->DataDir), dir_->filePath("out"));
     QCOMPARE(job_->JobDirty, 0);
@@ -455,7 +451,7 @@ void FileCommandsTest::saveAsWritesAndAsksBeforeOverwriting() {
     QCOMPARE(RecentCaptions(), (QStringList{b, a}));
     // Settings: the three sections, DataDir, JobPath, the count and the two
     // paths, newest first.
-    const QList<QByteArray> lines = Bytes(form_->SettingsPath()).split('\n');
+    const QList<QByteArray> lines = FileBytes(form_->SettingsPath()).split('\n');
     QCOMPARE(lines.size(), 6 + 2 + 1);  // the last line's CR LF leaves an empty piece
     QCOMPARE(lines[5], QByteArray("2\r"));
     const Settings s = SettingsOnDisk();
@@ -464,7 +460,7 @@ void FileCommandsTest::saveAsWritesAndAsksBeforeOverwriting() {
 
     // Onto an existing file: No leaves JobPath, JobDirty and the file.
     const QString c = Example(dir_->filePath("out/c.Rys"), "cantilever_load_types.Rys");
-    const QByteArray cBytes = Bytes(c);
+    const QByteArray cBytes = FileBytes(c);
     job_->JobDirty = 1;
     chooser_->answers = {c};
     auto seen = AnswerModalsInTurn({"いいえ"});
@@ -474,13 +470,13 @@ void FileCommandsTest::saveAsWritesAndAsksBeforeOverwriting() {
     QCOMPARE(seen->at(0).buttons, (QStringList{"はい", "いいえ"}));
     QCOMPARE(S(job_->JobPath), b);
     QCOMPARE(job_->JobDirty, 1);
-    QCOMPARE(Bytes(c), cBytes);
+    QCOMPARE(FileBytes(c), cBytes);
 
     chooser_->answers = {c};
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_SaveAs");
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(Bytes(c), Bytes(a));
+    QCOMPARE(FileBytes(c), FileBytes(a));
     QCOMPARE(S(job_->JobPath), c);
     QCOMPARE(job_->JobDirty, 0);
 
@@ -499,13 +495,13 @@ void FileCommandsTest::saveOverwritesAfterTheQuestion() {
     Open(a);
     job_->Info.ReportTitle = "変更した表題";
     job_->JobDirty = 1;
-    const QByteArray original = Bytes(a);
+    const QByteArray original = FileBytes(a);
 
     auto seen = AnswerModalsInTurn({"いいえ"});
     Trigger("MenuFile_OverWrite");
     QCOMPARE(seen->size(), 1);
     QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + a + " )\n\nよろしいですか？");
-    QCOMPARE(Bytes(a), original);
+    QCOMPARE(FileBytes(a), original);
     QCOMPARE(job_->JobDirty, 1);
 
     // The input area goes with the save: a new name is stored, and the
@@ -514,7 +510,7 @@ void FileCommandsTest::saveOverwritesAfterTheQuestion() {
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_OverWrite");
     QCOMPARE(seen->size(), 1);
-    QVERIFY(Bytes(a) != original);
+    QVERIFY(FileBytes(a) != original);
     auto back = std::make_unique<Job>();
     back->JobPath = a.toStdString();
     QVERIFY(ReadJob(*back, "").status == JobFileStatus::Ok);
@@ -541,7 +537,7 @@ void FileCommandsTest::saveOfANewJobRunsSaveAs() {
     QVERIFY(chooser_->asked.last().save);
     QCOMPARE(chooser_->asked.last().request.folder, install_);
     QCOMPARE(chooser_->asked.last().request.proposedName, QString("新規データ"));
-    QCOMPARE(Bytes(b), Bytes(a));
+    QCOMPARE(FileBytes(b), FileBytes(a));
     QCOMPARE(S(job_->JobPath), b);
     QCOMPARE(form_->windowTitle(), kTitle + "   new.Rys");
 }
@@ -558,7 +554,7 @@ void FileCommandsTest::examplesSaveBackByteForByte() {
         chooser_->answers = {copy};
         Trigger("MenuFile_SaveAs");
         QCOMPARE(S(job_->JobPath), copy);
-        QVERIFY2(Bytes(copy) == Bytes(original), qPrintable(name));
+        QVERIFY2(FileBytes(copy) == FileBytes(original), qPrintable(name));
     }
 }
 
@@ -624,7 +620,7 @@ void FileCommandsTest::failedSaveIsToldAndKeepsTheJobChanged() {
 void FileCommandsTest::saveRefusesAnInputAreaTheCheckRefuses() {
     const QString a = Example(dir_->filePath("a.Rys"));
     Open(a);
-    const QByteArray original = Bytes(a);
+    const QByteArray original = FileBytes(a);
     const BeamFactors stored = job_->Factor(1);
     Child<QLineEdit>(*form_, "Text13")->setText("0");  // Fsys: marks the change, is not checked on leaving
     QCOMPARE(job_->JobDirty, 1);
@@ -638,7 +634,7 @@ void FileCommandsTest::saveRefusesAnInputAreaTheCheckRefuses() {
         QVERIFY(chooser_->asked.isEmpty());
         QVERIFY(job_->Factor(1) == stored);
         QCOMPARE(job_->JobDirty, 1);
-        QCOMPARE(Bytes(a), original);
+        QCOMPARE(FileBytes(a), original);
         QVERIFY(!QFileInfo::exists(dir_->filePath("b.Rys")));
     }
 }

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 
+#include "file_bytes.h"
 #include "app/job_file.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
@@ -55,11 +56,6 @@ using namespace rys;
 namespace {
 
 const QString kExamples = QStringLiteral(QUIMRYS_EXAMPLES_DIR);
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString CopyExample(const char* name, const QString& to) {
     QDir().mkpath(QFileInfo(to).absolutePath());
@@ -326,7 +322,7 @@ void JourneysTest::exampleEditedCheckedSavedAndReported() {
     FormUnderTest& f = Start();
     QTemporaryDir folder;
     const QString path = CopyExample("simple_load_types.Rys", folder.filePath("jobs/simple_load_types.Rys"));
-    const QByteArray original = Bytes(path);
+    const QByteArray original = FileBytes(path);
     Open(f, path);
     Job& job = *f.job;
     QVERIFY(job.Info.MemberCount >= 3);
@@ -376,7 +372,7 @@ void JourneysTest::exampleEditedCheckedSavedAndReported() {
     Trigger(f, "MenuFile_OverWrite");
     QCOMPARE(asked->size(), 1);
     QCOMPARE(job.JobDirty, 0);
-    QVERIFY(Bytes(path) != original);
+    QVERIFY(FileBytes(path) != original);
     auto saved = ReadBack(path);
     QVERIFY(saved && SameMembers(*saved, job));
 
@@ -551,7 +547,7 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
     if (save_testing::IsRoot() && !jobs.MountTmpfs(4 << 20)) QSKIP("running as root, and no tmpfs can be mounted");
     const QString folder = Utf8(PathToUtf8(jobs.path()));
     const QString path = CopyExample("simple_uniform.Rys", folder + "/simple_uniform.Rys");
-    const QByteArray original = Bytes(path);
+    const QByteArray original = FileBytes(path);
     Open(f, path);
     Enter(f("Text7_0"), "G1 変更後");
     auto asked = AnswerModalsInTurn({"OK"});
@@ -569,7 +565,7 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
     QCOMPARE(asked->at(1).title, QString("確認ﾒｯｾｰｼﾞ"));
     QVERIFY2(asked->at(1).text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
              qPrintable(asked->at(1).text));
-    QCOMPARE(Bytes(path), original);
+    QCOMPARE(FileBytes(path), original);
     QCOMPARE(job.JobDirty, 1);
     QVERIFY(job.Beams == edited);
     QTemporaryDir elsewhere;
@@ -624,7 +620,7 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
     {
         QFile damaged(copy);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write(Bytes(QDir(kExamples).filePath("simple_uniform.Rys")).left(1500));
+        damaged.write(FileBytes(QDir(kExamples).filePath("simple_uniform.Rys")).left(1500));
     }
     QCOMPARE(Child<QAction>(*f.form, "MenuFile_UsedFile_1")->data().toString(), copy);
     asked = AnswerModalsInTurn({"はい", "いいえ"});

@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include "file_bytes.h"
 #include "app/qt/install_folder.h"
 #include "app/qt/window_look.h"
 #include "app/settings_file.h"
@@ -63,11 +64,6 @@ void LayOutInstallation(const QString& dir, bool withData) {
     d.DefClass = 2;
     d.DefUnitMode = 0;
     QVERIFY(WriteDefaults(d, P(FileIn(dir, files::DefaultData)), 150) == SaveStatus::Ok);
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -396,7 +392,7 @@ void MainFormTest::fitSmallScreen() {
 
 void MainFormTest::readOnlyInstallationUsesUserFolder() {
     LayOutInstallation(dir_->path(), true);
-    const QByteArray installedDef = Bytes(FileIn(dir_->path(), files::DefaultData));
+    const QByteArray installedDef = FileBytes(FileIn(dir_->path(), files::DefaultData));
     MainFormOptions options{dir_->path(), 1280, false};
     MainForm form(*job_, options);
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -404,14 +400,14 @@ void MainFormTest::readOnlyInstallationUsesUserFolder() {
     QCOMPARE(form.Folders().install, QDir(dir_->path()).absolutePath());
     // Seeded from the installation folder's copies.
     QVERIFY(QFile::exists(FileIn(user, files::Settings)));
-    QCOMPARE(Bytes(FileIn(user, files::DefaultData)), installedDef);
+    QCOMPARE(FileBytes(FileIn(user, files::DefaultData)), installedDef);
     QCOMPARE(job_->Defaults.DefCf, 0.9f);
     QCOMPARE(form.ProgramSettings().History.size(), size_t(2));
     form.show();
     auto seen = AnswerNextModal("はい");
     QVERIFY(form.close());
     // Written to the user folder; the installed copy stays as it was.
-    QCOMPARE(Bytes(FileIn(dir_->path(), files::DefaultData)), installedDef);
+    QCOMPARE(FileBytes(FileIn(dir_->path(), files::DefaultData)), installedDef);
     DefaultData back;
     QVERIFY(ReadDefaults(back, P(FileIn(user, files::DefaultData))).ok());
     QCOMPARE(int(back.DefVersion), int(VersionNumber));

@@ -37,6 +37,27 @@ inline std::unique_ptr<rys::Job> PreviewJob(int members) {
     return job;
 }
 
+// Closes the preview of `owner` as soon as it shows, while the watch lives,
+// and notes that it showed: for a command that returns only when its preview
+// is closed.
+class PreviewCloser {
+public:
+    explicit PreviewCloser(QWidget& owner) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &owner] {
+            if (auto* p = owner.findChild<rys::PrtPaper*>(); p && p->isVisible()) {
+                shown = true;
+                p->close();
+            }
+        });
+        timer_.start();
+    }
+    bool shown = false;
+
+private:
+    QTimer timer_;
+};
+
 using ModalStep = std::function<void(QWidget*)>;
 
 // Runs step i on the i-th modal window that becomes active (a window counts

@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 
+#include "file_bytes.h"
 #include "app/job_file.h"
 #include "app/qt/file_chooser.h"
 #include "base/paths.h"
@@ -405,11 +406,6 @@ struct KeptFiles {
     std::vector<std::string> history;
 };
 
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Put(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
@@ -420,8 +416,8 @@ void Put(const QString& path, const QByteArray& bytes) {
 void PutFiles(const RandomChooser& chooser) {
     const QDir examples(QStringLiteral(QUIMRYS_EXAMPLES_DIR));
     for (const QString& name : examples.entryList({"*.Rys"}, QDir::Files))
-        Put(chooser.Path(name), Bytes(examples.filePath(name)));
-    Put(chooser.Path("damaged.Rys"), Bytes(examples.filePath("simple_load_types.Rys")).left(3000));
+        Put(chooser.Path(name), FileBytes(examples.filePath(name)));
+    Put(chooser.Path("damaged.Rys"), FileBytes(examples.filePath("simple_load_types.Rys")).left(3000));
     Put(chooser.Path("notes.txt"), "梁の寸法は後で決める\r\n");
 }
 
@@ -636,7 +632,7 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 // Someone else cuts a job file of the folder short.
                 may = May::Keep;
                 if (const QString path = otherFile(); QFileInfo::exists(path))
-                    Put(path, Bytes(path).left(200 + editing.Pick(4000)));
+                    Put(path, FileBytes(path).left(200 + editing.Pick(4000)));
                 break;
             case ProgramStep::RemoveFile:
                 may = May::Keep;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_bytes.h"
 #include "app/qt/file_chooser.h"
 #include "app/qt/install_folder.h"
 #include "modal_helper.h"
@@ -67,11 +68,6 @@ struct Preview {
         a->trigger();
     }
 };
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -256,7 +252,7 @@ void ReportOutputTest::pdfExportDialogAndItsAnswers() {
     QCOMPARE(kept->title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
     QCOMPARE(kept->text, path + "\n\nはすでに存在します。\n\n上書きしてもよろしいですか。");
     QCOMPARE(kept->buttons, (QStringList{"OK", "キャンセル"}));
-    QCOMPARE(Bytes(path), QByteArray("old bytes"));
+    QCOMPARE(FileBytes(path), QByteArray("old bytes"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 
     // An existing file, OK: replaced by the report.

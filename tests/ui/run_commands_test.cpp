@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "file_bytes.h"
 #include "app/job_file.h"
 #include "form_driver.h"
 #include "model/rys_cal.h"
@@ -24,11 +25,6 @@ using namespace rys;
 namespace {
 
 const QString kExamples = QStringLiteral(QUIMRYS_EXAMPLES_DIR);
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QPushButton* Button(FormUnderTest& f, const char* name) { return f.operator()<QPushButton>(name); }
 
@@ -205,23 +201,17 @@ void RunCommandsTest::reportAsksWhatToDoWithTheEdits() {
     Enter(f("Text7_1"), "4.2");
 
     SeenBox dialog;
-    bool previewShown = false;
     auto done = ActOnModalsInTurn({[&](QWidget* w) {
         QAbstractButton* target = nullptr;
         dialog = Inspect(w, answer, &target);
         Answer(w, target);
     }});
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* p = f.form->findChild<PrtPaper*>(); p && p->isVisible()) {
-            previewShown = true;
-            p->close();
-        }
-    });
-    watch.start();
-    Click(Button(f, "Command1_1"));
-    watch.stop();
+    bool previewShown = false;
+    {
+        PreviewCloser closer(*f.form);
+        Click(Button(f, "Command1_1"));
+        previewShown = closer.shown;
+    }
 
     QCOMPARE(*done, 1);
     QCOMPARE(dialog.title, QString("確認ﾒｯｾｰｼﾞ"));
@@ -242,7 +232,7 @@ void RunCommandsTest::reportAsksWhatToDoWithTheEdits() {
 // the cleared input area, which then shows the member again.
 void RunCommandsTest::saveAfterClearingWritesTheStoredMember() {
     FormUnderTest& f = OpenExample();
-    const QByteArray original = Bytes(examplePath_);
+    const QByteArray original = FileBytes(examplePath_);
     Enter(f("Text7_1"), "4.2");
     auto seen = AnswerModalsInTurn({"OK", "はい"});
     Click(Button(f, "Command4_2"));
@@ -251,7 +241,7 @@ void RunCommandsTest::saveAfterClearingWritesTheStoredMember() {
     QCOMPARE(seen->size(), 2);
     QCOMPARE(seen->at(0).text, QString("データ入力エリアをクリアーします。"));
     QVERIFY(seen->at(1).text.startsWith("入力データを上書き保存します｡"));
-    QCOMPARE(Bytes(examplePath_), original);
+    QCOMPARE(FileBytes(examplePath_), original);
     QCOMPARE(f.job->JobDirty, 0);
     QCOMPARE(f("Text7_1")->property("text").toString(), QString("3.64"));
 }
@@ -271,14 +261,10 @@ void RunCommandsTest::leftOutByTheReportMarksTheJobChanged() {
     QCOMPARE(int(job.Beam(1).NoCalc), 0);
     QCOMPARE(job.JobDirty, 0);
 
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* p = f.form->findChild<PrtPaper*>(); p && p->isVisible()) p->close();
-    });
-    watch.start();
-    Click(Button(f, "Command1_1"));
-    watch.stop();
+    {
+        PreviewCloser closer(*f.form);
+        Click(Button(f, "Command1_1"));
+    }
     QCOMPARE(int(job.Beam(1).NoCalc), 1);
     QCOMPARE(job.JobDirty, 1);
 }
@@ -302,17 +288,11 @@ void RunCommandsTest::declinedAddStopsTheReportWithTheEditsPending() {
                                        Answer(w, target);
                                    }});
     bool previewShown = false;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* p = f.form->findChild<PrtPaper*>(); p && p->isVisible()) {
-            previewShown = true;
-            p->close();
-        }
-    });
-    watch.start();
-    Click(Button(f, "Command1_1"));
-    watch.stop();
+    {
+        PreviewCloser closer(*f.form);
+        Click(Button(f, "Command1_1"));
+        previewShown = closer.shown;
+    }
     QCOMPARE(*done, 2);
     QCOMPARE(asked.text, QString("部材名が入力されていません。\n\nこのまま追加してもよろしいですか？"));
     QVERIFY(!previewShown);
