@@ -26,6 +26,7 @@
 
 #include "app/job_file.h"
 #include "full_job.h"
+#include "qt_bench_main.h"
 #include "ui/main/main_form.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
@@ -164,11 +165,5 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rys::bench::RunWithApplication<QApplication>(argc, argv);
 }

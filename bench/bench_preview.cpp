@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "full_job.h"
+#include "qt_bench_main.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
 
@@ -87,12 +88,4 @@ BENCHMARK(BM_ZoomRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rys::bench::RunWithApplication<QApplication>(argc, argv); }

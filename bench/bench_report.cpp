@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 
 #include "full_job.h"
+#include "qt_bench_main.h"
 #include "model/rys_cal.h"
 #include "report/calc_sheet.h"
 #include "report/qt/pdf_export.h"
@@ -96,12 +97,4 @@ BENCHMARK(BM_BareQPdfWriterTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rys::bench::RunWithApplication<QGuiApplication>(argc, argv); }
