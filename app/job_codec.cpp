@@ -89,11 +89,11 @@ void VisitJob(Io& io, J& job) {
 std::string ClampCounts(JobRecords& rec) {
     std::string problem;
     auto add = [&problem](const std::string& text) {
-        if (!problem.empty()) problem += "; ";
+        if (!problem.empty()) problem += "、";
         problem += text;
     };
     if (rec.Info.MemberCount < 0 || rec.Info.MemberCount > MaxMembers) {
-        add("MemberCount " + std::to_string(rec.Info.MemberCount) + " is outside 0.." + std::to_string(MaxMembers));
+        add("部材数 " + std::to_string(rec.Info.MemberCount) + " が 0～" + std::to_string(MaxMembers) + " の範囲外");
         rec.Info.MemberCount = static_cast<int16_t>(std::clamp<int>(rec.Info.MemberCount, 0, MaxMembers));
     }
     int badLoadCounts = 0;
@@ -101,11 +101,11 @@ std::string ClampCounts(JobRecords& rec) {
         BeamRecord& b = rec.Beams[i];
         if (b.LoadCount >= 0 && b.LoadCount <= MaxLoadRows) continue;
         if (++badLoadCounts <= 3)
-            add("member slot " + std::to_string(i + 1) + ": LoadCount " + std::to_string(b.LoadCount) +
-                " is outside 0.." + std::to_string(MaxLoadRows));
+            add("部材 " + std::to_string(i + 1) + " の荷重数 " + std::to_string(b.LoadCount) + " が 0～" +
+                std::to_string(MaxLoadRows) + " の範囲外");
         b.LoadCount = static_cast<int16_t>(std::clamp<int>(b.LoadCount, 0, MaxLoadRows));
     }
-    if (badLoadCounts > 3) add(std::to_string(badLoadCounts - 3) + " more slots with a LoadCount out of range");
+    if (badLoadCounts > 3) add("ほかに " + std::to_string(badLoadCounts - 3) + " 部材の荷重数が範囲外");
     return problem;
 }
 
@@ -146,15 +146,15 @@ DecodedJob DecodeJob(std::string_view bytes) {
     FieldReader io(r);
     VisitJob(io, out.records);
     if (out.records.Header.ProductTag != ProductTagText) {
-        out.result = {{JobFileStatus::Failed, "not a QUIM-Rys job file"}};
+        out.result = {{JobFileStatus::Failed, "QUIM-Rys のデータファイルではありません"}};
         return out;
     }
 
     std::string problem;
     if (r.Truncated())
-        problem = "the file ends early (" + std::to_string(bytes.size()) + " bytes), the rest is read as empty";
+        problem = "ファイルが途中で終わっています（" + std::to_string(bytes.size()) + " バイト）。続きは空として読みます";
     const std::string counts = ClampCounts(out.records);
-    if (!counts.empty()) problem += (problem.empty() ? "" : "; ") + counts;
+    if (!counts.empty()) problem += (problem.empty() ? "" : "。") + counts;
     out.result = {{problem.empty() ? JobFileStatus::Ok : JobFileStatus::Damaged, problem}};
     Repair(out.records);
     return out;

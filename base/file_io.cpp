@@ -53,10 +53,36 @@ fs::path TemporaryNameFor(const fs::path& target) {
     return name;
 }
 
+// The system's reason for a failure, in the words the user reads; an error
+// without words of its own is given by its number.
+std::string SystemReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "ディスクの空き容量が足りません";
+    case EROFS: return "書き込みできないドライブです";
+    case ENOENT: return "ファイルまたはフォルダーがありません";
+    case EISDIR: return "フォルダーです";
+    case ENOTDIR: return "パスの途中がフォルダーではありません";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case EEXIST: return "すでに存在します";
+    case EBUSY: return "使用中です";
+    case EIO: return "入出力エラーが起きました";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます";
+    case EFBIG: return "ファイルが大きすぎます";
+    }
+    return "システムエラー " + std::to_string(error);
+}
+
 // The status described, followed by the system's reason for the last failure.
 std::string ProblemText(const char* what, int error) {
     std::string text = what;
-    if (error != 0) text += " (" + std::generic_category().message(error) + ")";
+    if (error != 0) text += "（" + SystemReason(error) + "）";
     return text;
 }
 
@@ -135,23 +161,23 @@ SaveResult WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 
 const char* Describe(ReadStatus status) {
     switch (status) {
-    case ReadStatus::Ok: return "ok";
-    case ReadStatus::NotFound: return "file not found";
-    case ReadStatus::CannotOpen: return "cannot open the file";
-    case ReadStatus::ReadFailed: return "reading the file failed";
-    case ReadStatus::TooLarge: return "the file is too large";
+    case ReadStatus::Ok: return "";
+    case ReadStatus::NotFound: return "ファイルが見つかりません";
+    case ReadStatus::CannotOpen: return "ファイルを開けません";
+    case ReadStatus::ReadFailed: return "ファイルを読み込めませんでした";
+    case ReadStatus::TooLarge: return "ファイルが大きすぎます";
     }
-    return "unknown error";
+    return "原因不明のエラーです";
 }
 
 const char* Describe(SaveStatus status) {
     switch (status) {
-    case SaveStatus::Ok: return "ok";
-    case SaveStatus::CannotCreate: return "cannot create a file in the folder";
-    case SaveStatus::WriteFailed: return "writing the file failed";
-    case SaveStatus::CannotReplace: return "cannot replace the file";
+    case SaveStatus::Ok: return "";
+    case SaveStatus::CannotCreate: return "フォルダーにファイルを作れません";
+    case SaveStatus::WriteFailed: return "ファイルを書き込めませんでした";
+    case SaveStatus::CannotReplace: return "ファイルを置き換えられません";
     }
-    return "unknown error";
+    return "原因不明のエラーです";
 }
 
 } // namespace rys

@@ -133,7 +133,7 @@ DefaultsResult ReadDefaults(DefaultData& data, const std::filesystem::path& file
     if (r.Truncated()) {
         FillDefaults(read, versionNumber);
         data = std::move(read);
-        return {DefaultsStatus::Short, "shorter than one default data record"};
+        return {DefaultsStatus::Short, "デフォルトデータ 1 件分の長さがありません"};
     }
     data = std::move(read);
     return {};

@@ -29,19 +29,19 @@ bool RenderPdf(const ReportDocument& document, const std::string& title, QByteAr
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        problem = "cannot start the PDF writer";
+        problem = "PDF の作成を始められません";
         return false;
     }
     for (int n = 1; n <= document.PageCount(); ++n) {
         if (n > 1 && !writer.newPage()) {
             painter.end();
-            problem = "cannot add a page to the PDF";
+            problem = "PDF にページを加えられません";
             return false;
         }
         RenderPage(painter, document, n, 1.0);
     }
     if (!painter.end()) {
-        problem = "writing the PDF failed";
+        problem = "PDF を作れませんでした";
         return false;
     }
     return true;
@@ -52,7 +52,7 @@ bool RenderPdf(const ReportDocument& document, const std::string& title, QByteAr
 PdfResult WriteReportPdf(const ReportDocument& document, const std::string& path, const std::string& title) {
     PdfResult result;
     if (document.PageCount() == 0) {
-        result.problem = "the report has no pages";
+        result.problem = "計算書のページがありません";
         return result;
     }
     // The whole PDF is made in memory (a few hundred kilobytes for a full

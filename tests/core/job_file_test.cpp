@@ -560,7 +560,7 @@ TEST_F(JobFileTest, TruncatedFilesAreReadAsFarAsTheyGoAndReported) {
             EXPECT_EQ(job.Info.MemberCount, 3);
         } else {
             EXPECT_EQ(r.status, JobFileStatus::Damaged) << n;
-            EXPECT_NE(r.problem.find("ends early"), std::string::npos) << r.problem;
+            EXPECT_NE(r.problem.find("途中で終わっています"), std::string::npos) << r.problem;
             EXPECT_EQ(job.JobDirty, 0);
         }
         ExpectSane(job);

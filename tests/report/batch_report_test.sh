@@ -36,6 +36,6 @@ set +e
 "$batch" report "$examples/simple_uniform.Rys" 2> /dev/null; usage=$?
 set -e
 [ "$rc" -eq 1 ] || fail "unwritable PDF: exit $rc"
-grep -q "x.pdf: cannot create" "$out/err" || fail "unwritable PDF: $(cat "$out/err")"
+grep -q "x.pdf: フォルダーにファイルを作れません" "$out/err" || fail "unwritable PDF: $(cat "$out/err")"
 [ "$usage" -eq 2 ] || fail "no -o: exit $usage"
 echo "ok"

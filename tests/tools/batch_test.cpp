@@ -322,7 +322,7 @@ TEST_F(BatchTest, MissingAndForeignFilesAreRefused) {
         ExpectFailure(Batch({cmd, P("notes.txt")}), "notes.txt", "not a QUIM-Rys job file");
         ExpectFailure(Batch({cmd, PathToUtf8(dir_)}), PathToUtf8(dir_.filename()), "folder");
     }
-    ExpectFailure(Batch({"create", P("missing.json"), "-o", P("x.Rys")}), "missing.json", "file not found");
+    ExpectFailure(Batch({"create", P("missing.json"), "-o", P("x.Rys")}), "missing.json", "ファイルが見つかりません");
     EXPECT_FALSE(fs::exists(P("x.Rys")));
 }
 
@@ -421,7 +421,7 @@ TEST_F(BatchTest, InvalidJsonWritesNoFile) {
     }
     // A folder that does not exist: the output file is named.
     ExpectFailure(Batch({"create", Example("simple_uniform.json"), "-o", P("no/such/out.Rys")}), "out.Rys",
-                  "cannot create");
+                  "フォルダーにファイルを作れません");
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
     EXPECT_EQ(entries, 4u);  // keep.Rys, in.json, stdout.txt, stderr.txt: no temporary left behind

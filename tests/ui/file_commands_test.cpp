@@ -305,7 +305,7 @@ void FileCommandsTest::damagedFileOpensOnlyWhenAgreed() {
     Trigger("MenuFile_Read");
     QCOMPARE(seen->size(), 1);
     QVERIFY(seen->at(0).text.contains(cut));
-    QVERIFY(seen->at(0).text.contains("ends early"));
+    QVERIFY(seen->at(0).text.contains("途中で終わっています"));
     QCOMPARE(seen->at(0).buttons, (QStringList{"はい", "いいえ"}));
     QVERIFY(job_->Beams == before->Beams);
     QCOMPARE(job_->JobPath, before->JobPath);

@@ -565,6 +565,8 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
     QCOMPARE(asked->at(1).title, QString("確認ﾒｯｾｰｼﾞ"));
     QVERIFY2(asked->at(1).text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
              qPrintable(asked->at(1).text));
+    // The reason is the user's language too.
+    QVERIFY2(asked->at(1).text.contains("フォルダーにファイルを作れません"), qPrintable(asked->at(1).text));
     QCOMPARE(FileBytes(path), original);
     QCOMPARE(job.JobDirty, 1);
     QVERIFY(job.Beams == edited);
@@ -596,6 +598,7 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
             QTRY_COMPARE(told->size(), 1);
             QVERIFY2(told->at(0).text.startsWith("次のファイルを保存できませんでした。\n\n" + pdf + "\n\n理由: "),
                      qPrintable(told->at(0).text));
+            QVERIFY2(told->at(0).text.contains("ディスクの空き容量が足りません"), qPrintable(told->at(0).text));
             QVERIFY(!QFileInfo::exists(pdf));
             QCOMPARE(QDir(fullFolder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"filler"});
             const QString there = elsewhere.filePath("計算書.pdf");
