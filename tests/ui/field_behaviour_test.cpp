@@ -4,6 +4,7 @@
 // fields mark the input changed; the click that leaves a refused field; the
 // maximum lengths and alignment; characters the job file cannot store; and
 // the names and tab order the accessibility tree shows.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -226,6 +227,20 @@ void FieldBehaviourTest::sizeBoxLeftUnchangedMarksNothing() {
     QCOMPARE(f.job->JobDirty, 0);
 
     Pick(width, width->findText("105"));
+    QCOMPARE(f.job->InputDirty, 1);
+    QCOMPARE(f.job->JobDirty, 1);
+
+    // A click on the entry in the box's open list marks too.
+    f.job->InputDirty = 0;
+    f.job->JobDirty = 0;
+    width->setFocus(Qt::MouseFocusReason);
+    width->showPopup();
+    QAbstractItemView* list = width->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex entry = list->model()->index(width->findText("105"), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(width->currentText(), QString("105"));
     QCOMPARE(f.job->InputDirty, 1);
     QCOMPARE(f.job->JobDirty, 1);
 }
