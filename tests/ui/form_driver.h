@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
+#include "app/qt/install_folder.h"
+#include "app/qt/window_look.h"
 #include "model/job.h"
 #include "ui/main/main_form.h"
 #include "modal_helper.h"
@@ -230,14 +233,26 @@ private:
     std::unique_ptr<FormUnderTest> form_;
 };
 
-// The main of a window test: its settings and per-user data in a folder of
-// its own.
-#define QUIMRYS_WINDOW_TEST_MAIN(TestClass)                                       \
-    int main(int argc, char** argv) {                                             \
-        QTemporaryDir home;                                                       \
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());           \
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());               \
-        QApplication app(argc, argv);                                             \
-        TestClass test;                                                           \
-        return QTest::qExec(&test, argc, argv);                                   \
-    }
+// Runs a window test with its settings and per-user data in a folder of its
+// own; `prepare` runs once the application is made.
+template <typename TestClass>
+int RunWindowTest(int argc, char** argv, const std::function<void()>& prepare = {}) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QApplication app(argc, argv);
+    if (prepare) prepare();
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// What the program sets up before its first window: the names its settings
+// are kept under, and the font substitutions.
+inline void SetUpAsTheProgram() {
+    QCoreApplication::setOrganizationName(QString::fromUtf8(rys::SettingsOrganisation));
+    QCoreApplication::setApplicationName(QString::fromUtf8(rys::SettingsApplication));
+    rys::InstallFontSubstitutions();
+}
+
+#define QUIMRYS_WINDOW_TEST_MAIN(TestClass) \
+    int main(int argc, char** argv) { return RunWindowTest<TestClass>(argc, argv); }

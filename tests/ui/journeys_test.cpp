@@ -643,12 +643,7 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
 
 int main(int argc, char** argv) {
     UseOwnCupsScheduler();
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    JourneysTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<JourneysTest>(argc, argv);
 }
 
 #include "journeys_test.moc"

@@ -34,6 +34,7 @@
 #include "base/numbers.h"
 #include "base/version.h"
 #include "materials/default_data_file.h"
+#include "form_driver.h"
 #include "modal_helper.h"
 #include "scripted_chooser.h"
 #include "window_helpers.h"
@@ -563,17 +564,6 @@ void MainFormTest::unreadableAndUnwritableFilesAreTold() {
     QVERIFY(!form.isVisible());
 }
 
-int main(int argc, char** argv) {
-    // Settings and per-user data of the test run stay in a folder of its own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
-    QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
-    InstallFontSubstitutions();
-    MainFormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunWindowTest<MainFormTest>(argc, argv, SetUpAsTheProgram); }
 
 #include "main_form_test.moc"

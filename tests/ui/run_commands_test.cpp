@@ -200,12 +200,7 @@ void RunCommandsTest::reportAsksWhatToDoWithTheEdits() {
     Click(f.operator()<QCheckBox>("Check2_1"));  // the preview closes without its question
     Enter(f("Text7_1"), "4.2");
 
-    SeenBox dialog;
-    auto done = ActOnModalsInTurn({[&](QWidget* w) {
-        QAbstractButton* target = nullptr;
-        dialog = Inspect(w, answer, &target);
-        Answer(w, target);
-    }});
+    auto seen = AnswerModalsInTurn({answer});
     bool previewShown = false;
     {
         PreviewCloser closer(*f.form);
@@ -213,7 +208,8 @@ void RunCommandsTest::reportAsksWhatToDoWithTheEdits() {
         previewShown = closer.shown;
     }
 
-    QCOMPARE(*done, 1);
+    QCOMPARE(seen->size(), 1);
+    const SeenBox& dialog = seen->at(0);
     QCOMPARE(dialog.title, QString("確認ﾒｯｾｰｼﾞ"));
     QVERIFY2(dialog.text.contains("[ 2階床梁 G1 ] (Data No.1) は、変更されていますが [変更],[追加] 処理が行われていません。"),
              qPrintable(dialog.text));
@@ -280,21 +276,15 @@ void RunCommandsTest::declinedAddStopsTheReportWithTheEditsPending() {
     Click(f.operator()<QCheckBox>("Check2_1"));  // the preview closes without its question
     Enter(f("Text7_0"), "");
     QCOMPARE(job.InputDirty, 1);
-    SeenBox asked;
-    auto done = ActOnModalsInTurn({[](QWidget* w) { ClickButton(w, QStringLiteral("追加して算定")); },
-                                   [&](QWidget* w) {
-                                       QAbstractButton* target = nullptr;
-                                       asked = Inspect(w, QStringLiteral("いいえ"), &target);
-                                       Answer(w, target);
-                                   }});
+    auto seen = AnswerModalsInTurn({"追加して算定", "いいえ"});
     bool previewShown = false;
     {
         PreviewCloser closer(*f.form);
         Click(Button(f, "Command1_1"));
         previewShown = closer.shown;
     }
-    QCOMPARE(*done, 2);
-    QCOMPARE(asked.text, QString("部材名が入力されていません。\n\nこのまま追加してもよろしいですか？"));
+    QCOMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, QString("部材名が入力されていません。\n\nこのまま追加してもよろしいですか？"));
     QVERIFY(!previewShown);
     QCOMPARE(int(job.Info.MemberCount), 2);
     QVERIFY(job.Beam(1) == stored);

@@ -275,17 +275,6 @@ void SettingsCommandsTest::textsTheFilesCannotHoldAreRefused() {
     QCOMPARE(kept, QString("梁"));
 }
 
-int main(int argc, char** argv) {
-    // Settings and per-user data of the test run stay in a folder of its own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
-    QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
-    InstallFontSubstitutions();
-    SettingsCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunWindowTest<SettingsCommandsTest>(argc, argv, SetUpAsTheProgram); }
 
 #include "settings_commands_test.moc"
