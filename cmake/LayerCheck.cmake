@@ -10,7 +10,10 @@
 #   report      report/ (without report/qt/)
 #   report_qt   report/qt/
 #   app_qt      app/qt/
-#   ui          ui/
+#   ui_widgets  ui/widgets/   the builders every window shares
+#   ui_dialogs  ui/dialogs/
+#   ui_preview  ui/preview/   (opens dialogs)
+#   ui          ui/ (the rest: the main window, which opens all of them)
 #   tools       tools/
 #
 # Tests, benchmarks and fuzz targets may include anything.
@@ -29,7 +32,10 @@ set(_layer_below_app base records materials model)
 set(_layer_below_report base records materials model)
 set(_layer_below_report_qt base records materials model report)
 set(_layer_below_app_qt base records materials model app)
-set(_layer_below_ui base records materials model app report report_qt app_qt)
+set(_layer_below_ui_widgets base records materials model app report report_qt app_qt)
+set(_layer_below_ui_dialogs ${_layer_below_ui_widgets} ui_widgets)
+set(_layer_below_ui_preview ${_layer_below_ui_dialogs} ui_dialogs)
+set(_layer_below_ui ${_layer_below_ui_preview} ui_preview)
 set(_layer_below_tools base records materials model app report report_qt)
 
 # The layer of a path relative to the source folder; empty when unchecked.
@@ -50,6 +56,12 @@ function(_layer_of path out)
     set(layer report_qt)
   elseif(path MATCHES "^report/")
     set(layer report)
+  elseif(path MATCHES "^ui/widgets/")
+    set(layer ui_widgets)
+  elseif(path MATCHES "^ui/dialogs/")
+    set(layer ui_dialogs)
+  elseif(path MATCHES "^ui/preview/")
+    set(layer ui_preview)
   elseif(path MATCHES "^ui/")
     set(layer ui)
   elseif(path MATCHES "^tools/")

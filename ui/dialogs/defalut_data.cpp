@@ -29,7 +29,7 @@
 #include "materials/species.h"
 #include "materials/strength_units.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -6,7 +6,7 @@
 
 #include "app/qt/message_box.h"
 #include "base/version.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys::dialog {
 

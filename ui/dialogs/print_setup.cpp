@@ -16,7 +16,7 @@
 #include "base/numbers.h"
 #include "base/text_lines.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -14,7 +14,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

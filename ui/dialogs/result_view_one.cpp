@@ -13,7 +13,7 @@
 #include "model/rys_cal.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/result_view_texts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

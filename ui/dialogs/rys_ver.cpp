@@ -8,7 +8,7 @@
 #include "app/qt/window_look.h"
 #include "base/version.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -21,7 +21,7 @@
 #include "base/numbers.h"
 #include "materials/species.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -12,7 +12,7 @@
 #include "base/numbers.h"
 #include "materials/strength_units.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

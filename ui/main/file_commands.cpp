@@ -23,8 +23,8 @@
 #include "base/text_lines.h"
 #include "base/version.h"
 #include "model/input_check.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -16,8 +16,9 @@
 #include "base/numbers.h"
 #include "model/input_check.h"
 #include "model/load_line.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/main/main_form_parts.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

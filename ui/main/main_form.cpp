@@ -21,7 +21,7 @@
 #include "base/version.h"
 #include "materials/default_data_file.h"
 #include "materials/species.h"
-#include "ui/main/form_widgets.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -14,9 +14,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ui/main/form_widgets.h"
 #include "ui/main/list_picks.h"
 #include "ui/main/main_form.h"
+#include "ui/main/main_form_parts.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

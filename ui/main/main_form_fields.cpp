@@ -9,8 +9,8 @@
 #include "base/numbers.h"
 #include "model/input_check.h"
 #include "ui/main/field_behaviour.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -21,8 +21,8 @@
 #include "model/load_line.h"
 #include "model/store_input.h"
 #include "model/units.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

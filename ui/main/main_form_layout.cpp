@@ -26,7 +26,8 @@
 #include "app/qt/window_look.h"
 #include "base/version.h"
 #include "materials/species.h"
-#include "ui/main/form_widgets.h"
+#include "ui/main/main_form_parts.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -10,8 +10,8 @@
 #include "app/qt/message_box.h"
 #include "base/numbers.h"
 #include "model/store_input.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -13,8 +13,8 @@
 #include "model/rys_cal.h"
 #include "ui/dialogs/result_view_one.h"
 #include "ui/dialogs/rys_msgbox.h"
-#include "ui/main/form_widgets.h"
 #include "ui/main/main_form.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

@@ -23,8 +23,8 @@
 #include "report/load_diagram.h"
 #include "report/qt/report_fonts.h"
 #include "ui/dialogs/rys_ver.h"
-#include "ui/main/form_widgets.h"
 #include "ui/preview/report_view.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

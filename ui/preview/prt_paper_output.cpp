@@ -16,9 +16,9 @@
 #include "report/qt/pdf_export.h"
 #include "report/qt/print_report.h"
 #include "ui/dialogs/printer_select.h"
-#include "ui/main/form_widgets.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 

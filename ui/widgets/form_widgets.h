@@ -1,16 +1,12 @@
-// Small builders of the main window's controls, shared by its layout and its
-// start-up code: captions, fonts, fields, the load panels' table and the
-// toolbar pictures.
+// Small builders of the controls every window of the program shares: captions,
+// fonts, field colours, fields, buttons, frames, menus and commands.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
 #include <QString>
 
-#include <array>
 #include <string>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -73,22 +69,5 @@ std::string CountText(int n);
 
 // The object name of element `index` of a control array: "Command1_3".
 QString Indexed(const char* control, int index);
-
-// The load panels: per load type its fields (caption, unit, maximum length).
-struct LoadFieldSpec {
-    const char* caption;
-    const char* unit;  // nullptr: the load unit, set by SetLoadUnitCaption
-    int maxLength;
-};
-struct LoadTypeSpec {
-    const char* option;
-    const char* picture;  // file name without ".JPG"
-    const char* control;  // Text1..Text6
-    std::vector<LoadFieldSpec> fields;
-};
-const std::array<LoadTypeSpec, 6>& LoadTypes();
-
-// Pictures of the toolbar buttons: 0 new, 1 open, 2 save, 3 exit.
-QIcon ToolIcon(int kind);
 
 } // namespace rys::form
