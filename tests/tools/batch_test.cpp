@@ -439,6 +439,9 @@ TEST_F(BatchTest, WrongUsageExitsWithTwo) {
         {"dump"},
         {"create", Example("simple_uniform.json")},
         {"create", Example("simple_uniform.json"), "-o"},
+        {"size", Example("simple_uniform.Rys"), "--apply"},
+        {"size", Example("simple_uniform.Rys"), "-o", "new.Rys"},
+        {"size", Example("simple_uniform.Rys"), "--keep-width", "--format", "csv"},
     };
     for (const auto& args : cases) {
         RunResult r = Batch(args);
@@ -475,6 +478,58 @@ TEST_F(BatchTest, CalcTakesDefaultLimitsFromADefaultDataFile) {
     EXPECT_EQ(m["Judgement"][2], 1);
     EXPECT_EQ(m["Judgement"][3], 1);
     ExpectFailure(Batch({"calc", Example("simple_uniform.Rys"), "--defaults", P("none.Def")}), "none.Def", "");
+}
+
+// --- section selection -------------------------------------------------------
+
+TEST_F(BatchTest, SizeProposesPassingSectionsAndApplyChangesOnlyThem) {
+    for (const bool keepWidth : {false, true}) {
+        for (const std::string& name : ExampleNames) {
+            std::vector<std::string> args = {"size", Example(name + ".Rys"), "--format", "json"};
+            if (keepWidth) args.push_back("--keep-width");
+            RunResult r = Batch(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const Json sized = Json::parse(r.out);
+            args.insert(args.end(), {"--apply", "-o", P("sized.Rys")});
+            ASSERT_EQ(Batch(args).status, 0);
+            EXPECT_EQ(Slurp(P("sized.Rys")).size(), Slurp(Example(name + ".Rys")).size());
+
+            Json before = Json::parse(Batch({"dump", Example(name + ".Rys")}).out);
+            Json after = Json::parse(Batch({"dump", P("sized.Rys")}).out);
+            const Json calc = Json::parse(Batch({"calc", P("sized.Rys"), "--format", "json"}).out);
+            ASSERT_EQ(sized["members"].size(), before["Beams"].size());
+            for (size_t i = 0; i < before["Beams"].size(); ++i) {
+                const Json& m = sized["members"][i];
+                Json& was = before["Beams"][i];
+                const Json& now = after["Beams"][i];
+                if (m["Proposed"].is_null()) {
+                    EXPECT_NE(m["Status"], "selected");
+                } else {
+                    EXPECT_EQ(m["Proposed"]["Judgement"], Json({0, 0, 0, 0, 0})) << name << " " << i;
+                    EXPECT_EQ(calc["members"][i]["Judgement"], Json({0, 0, 0, 0, 0})) << name << " " << i;
+                    EXPECT_EQ(now["Width"], m["Proposed"]["Width"]);
+                    EXPECT_EQ(now["Depth"], m["Proposed"]["Depth"]);
+                    if (keepWidth) {
+                        EXPECT_EQ(now["Width"], was["Width"]) << name << " " << i;
+                    }
+                    was["Width"] = now["Width"];
+                    was["Depth"] = now["Depth"];
+                }
+            }
+            EXPECT_EQ(after, before) << name << ": more than the sections changed";
+        }
+    }
+}
+
+TEST_F(BatchTest, SizeTextNamesTheProposalAndItsGoverningCheck) {
+    RunResult r = Batch({"size", Example("simple_uniform.Rys")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("governing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("105x240     NG"), std::string::npos) << r.out;  // G1 as it is
+    r = Batch({"size", Example("sections_and_options.Rys"), "--keep-width"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("typed-in section"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("φ"), std::string::npos) << r.out;  // the round log's diameter
 }
 
 }  // namespace

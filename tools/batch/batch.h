@@ -29,15 +29,19 @@ struct Command {
     int (*run)(const std::vector<std::string>& args);
 };
 
-// Splits arguments into positional ones and "--name value" / "-o value"
-// options. Options named in `withValue` take the next argument; any other
-// argument starting with "-" is a usage error.
+// Splits arguments into positional ones, "--name value" / "-o value"
+// options and "--name" switches. Options named in `withValue` take the next
+// argument, those named in `switches` none; any other argument starting with
+// "-" is a usage error.
 struct ParsedArgs {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> options;  // in the order given
+    std::vector<std::string> switches;
     const std::string* Find(std::string_view name) const;
+    bool Has(std::string_view name) const;
 };
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue);
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue,
+                     std::span<const std::string_view> switches = {});
 
 // Prints "quimrys-batch: FILE: PROBLEM" as one line on stderr and returns ExitFailed.
 int Fail(std::string_view file, std::string_view problem);
@@ -47,5 +51,17 @@ int Fail(std::string_view file, std::string_view problem);
 // damaged file (cut short, counts out of range) is refused. Returns false
 // after printing the message.
 [[nodiscard]] bool LoadJob(const std::string& path, Job& job);
+
+// The default data the judgement takes its default deflection limits from:
+// the file at `defaultsPath`, else (empty) the "QuimRys.Def" beside the
+// program, else the built-in values. Returns false after printing the message.
+[[nodiscard]] bool LoadDefaults(const std::string& defaultsPath, DefaultData& defaults);
+
+// `text` padded with blanks to `columns` display columns (left aligned), or
+// right aligned when `right`.
+std::string Pad(const std::string& text, size_t columns, bool right = false);
+
+// A name on one table line: control characters become blanks.
+std::string OnOneLine(std::string text);
 
 } // namespace rys::batch

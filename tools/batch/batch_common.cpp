@@ -7,6 +7,9 @@
 #include "base/file_io.h"
 #include "app/job_file.h"
 #include "base/paths.h"
+#include "base/text_lines.h"
+#include "base/program_folder.h"
+#include "materials/default_data_file.h"
 
 namespace rys::batch {
 
@@ -17,11 +20,24 @@ const std::string* ParsedArgs::Find(std::string_view name) const {
     return found;
 }
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue) {
+bool ParsedArgs::Has(std::string_view name) const {
+    for (const std::string& s : switches)
+        if (s == name) return true;
+    return false;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue,
+                     std::span<const std::string_view> switches) {
     ParsedArgs out;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() > 1 && a[0] == '-') {
+            bool isSwitch = false;
+            for (std::string_view name : switches) isSwitch = isSwitch || a == name;
+            if (isSwitch) {
+                out.switches.push_back(a);
+                continue;
+            }
             bool known = false;
             for (std::string_view name : withValue) known = known || a == name;
             if (!known) throw UsageError{"unknown option " + a};
@@ -73,5 +89,27 @@ bool LoadJob(const std::string& path, Job& job) {
     return true;
 }
 
+
+bool LoadDefaults(const std::string& defaultsPath, DefaultData& defaults) {
+    const DefaultsResult r = LoadRunDefaults(defaults, PathFromUtf8(defaultsPath), ExecutableFolder());
+    if (!r.ok()) {
+        Fail(defaultsPath, r.problem.empty() ? "cannot read the default data file" : r.problem);
+        return false;
+    }
+    return true;
+}
+
+std::string Pad(const std::string& text, size_t columns, bool right) {
+    const size_t width = DisplayWidth(text);
+    if (width >= columns) return text;
+    const std::string fill(columns - width, ' ');
+    return right ? fill + text : text + fill;
+}
+
+std::string OnOneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
 
 } // namespace rys::batch

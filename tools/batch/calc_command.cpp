@@ -8,11 +8,9 @@
 #include "base/codepage.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
-#include "base/program_folder.h"
 #include "base/text_lines.h"
 #include "batch.h"
 #include "job_json.h"
-#include "materials/default_data_file.h"
 #include "model/rys_cal.h"
 
 namespace rys::batch {
@@ -37,18 +35,6 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     }
     if (const std::string* d = parsed.Find("--defaults")) o.defaultsPath = *d;
     return o;
-}
-
-// The default data the judgement takes its default deflection limits from:
-// the --defaults file, else the "QuimRys.Def" beside the program, else the
-// built-in values.
-bool LoadDefaults(const CalcOptions& o, DefaultData& defaults) {
-    const DefaultsResult r = LoadRunDefaults(defaults, PathFromUtf8(o.defaultsPath), ExecutableFolder());
-    if (!r.ok()) {
-        Fail(o.defaultsPath, r.problem.empty() ? "cannot read the default data file" : r.problem);
-        return false;
-    }
-    return true;
 }
 
 struct MemberResult {
@@ -101,23 +87,7 @@ void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
     std::printf("%s\n", text.c_str());
 }
 
-// `text` padded with blanks to `columns` display columns (left aligned), or
-// right aligned when `right`.
-std::string Pad(const std::string& text, size_t columns, bool right = false) {
-    const size_t width = DisplayWidth(text);
-    if (width >= columns) return text;
-    const std::string fill(columns - width, ' ');
-    return right ? fill + text : text + fill;
-}
-
 const char* Verdict(int16_t ng) { return ng ? "NG" : "OK"; }
-
-// A name on one table line: control characters become blanks.
-std::string OnOneLine(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
-}
 
 void PrintText(const Job& job, const std::vector<MemberResult>& results) {
     const bool si = job.OutputUnit == UnitSI;
@@ -161,7 +131,7 @@ void PrintText(const Job& job, const std::vector<MemberResult>& results) {
 int RunCalc(const std::vector<std::string>& args) {
     const CalcOptions o = ParseCalcOptions(args);
     Job job;
-    if (!LoadDefaults(o, job.Defaults)) return ExitFailed;
+    if (!LoadDefaults(o.defaultsPath, job.Defaults)) return ExitFailed;
     if (!LoadJob(o.jobPath, job)) return ExitFailed;
 
     SetUnitFactors(job);

@@ -3,6 +3,7 @@
 //   quimrys-batch calc JOB.Rys [--format json|text] [--defaults FILE]
 //   quimrys-batch dump JOB.Rys
 //   quimrys-batch create JOB.json -o JOB.Rys
+//   quimrys-batch size JOB.Rys [--keep-width] [--format text|json] [--apply -o NEW.Rys]
 //
 // Exit status 0 on success, 1 when a file is missing, damaged, not a job file
 // or holds invalid values (one line on stderr names the file and the
@@ -26,6 +27,7 @@ namespace rys::batch {
 extern const Command CalcCommand;
 extern const Command DumpCommand;
 extern const Command CreateCommand;
+extern const Command SizeCommand;
 #ifdef QUIMRYS_BATCH_HAS_REPORT
 extern const Command ReportCommand;
 #else
@@ -52,6 +54,7 @@ const Command* const Commands[] = {
     &rys::batch::CalcCommand,
     &rys::batch::DumpCommand,
     &rys::batch::CreateCommand,
+    &rys::batch::SizeCommand,
     &rys::batch::ReportCommand,
 };
 

@@ -19,6 +19,7 @@
 #include "materials/species.h"
 #include "model/class_values.h"
 #include "model/load_line.h"
+#include "model/standard_sizes.h"
 #include "model/store_input.h"
 #include "model/units.h"
 #include "ui/main/main_form.h"
@@ -72,11 +73,8 @@ void MainForm::RedrawMember() {
 // The input area
 
 void MainForm::FillSizeLists() {
-    static const char* depths[] = {"60", "90", "105", "120", "150", "180", "210",
-                                   "240", "270", "300", "330", "360", "390", "420"};
-    static const char* widths[] = {"45", "60", "90", "105", "120", "135", "150"};
-    for (const char* d : depths) Combo1[0]->addItem(U(d));
-    for (const char* w : widths) Combo1[1]->addItem(U(w));
+    for (const char* d : StandardDepths) Combo1[0]->addItem(U(d));
+    for (const char* w : StandardWidths) Combo1[1]->addItem(U(w));
     Combo1[0]->setCurrentIndex(-1);
     Combo1[1]->setCurrentIndex(-1);
 }
