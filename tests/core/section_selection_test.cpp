@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "materials/default_data_file.h"
 #include "model/rys_cal.h"
 #include "model/section_selection.h"
 
@@ -15,15 +16,7 @@ protected:
     Job job;
 
     void SetUp() override {
-        DefaultData& d = job.Defaults;
-        d.SimpleDeflLimitLong = 2.0f;
-        d.SimpleDeflLimitShort = 3.0f;
-        d.SimpleSpanRatioLong = 300;
-        d.SimpleSpanRatioShort = 200;
-        d.CantDeflLimitLong = 2.5f;
-        d.CantDeflLimitShort = 3.5f;
-        d.CantSpanRatioLong = 250;
-        d.CantSpanRatioShort = 170;
+        job.Defaults = BuiltInDefaults();  // 2.0 cm and L/300 for a simple beam, long-term
         job.InputUnit = UnitConventional;
         job.OutputUnit = UnitConventional;
         SetUnitFactors(job);

@@ -43,6 +43,10 @@ struct ParsedArgs {
 ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::string_view> withValue,
                      std::span<const std::string_view> switches = {});
 
+// True for "--format json", false for "--format text" or none; any other
+// format is a usage error.
+bool FormatIsJson(const ParsedArgs& parsed);
+
 // Prints "quimrys-batch: FILE: PROBLEM" as one line on stderr and returns ExitFailed.
 int Fail(std::string_view file, std::string_view problem);
 

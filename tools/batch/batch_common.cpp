@@ -50,6 +50,12 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, std::span<const std::
     return out;
 }
 
+bool FormatIsJson(const ParsedArgs& parsed) {
+    const std::string* f = parsed.Find("--format");
+    if (f && *f != "json" && *f != "text") throw UsageError{"--format is json or text"};
+    return f && *f == "json";
+}
+
 namespace {
 
 // One line: control characters of a problem text become blanks.

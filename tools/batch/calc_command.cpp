@@ -29,10 +29,7 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1) throw UsageError{"calc takes one job file"};
     CalcOptions o;
     o.jobPath = parsed.positional[0];
-    if (const std::string* f = parsed.Find("--format")) {
-        if (*f != "json" && *f != "text") throw UsageError{"--format is json or text"};
-        o.json = *f == "json";
-    }
+    o.json = FormatIsJson(parsed);
     if (const std::string* d = parsed.Find("--defaults")) o.defaultsPath = *d;
     return o;
 }

@@ -36,10 +36,7 @@ SizeOptions ParseSizeOptions(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1) throw UsageError{"size takes one job file"};
     SizeOptions o;
     o.jobPath = parsed.positional[0];
-    if (const std::string* f = parsed.Find("--format")) {
-        if (*f != "json" && *f != "text") throw UsageError{"--format is json or text"};
-        o.json = *f == "json";
-    }
+    o.json = FormatIsJson(parsed);
     if (const std::string* d = parsed.Find("--defaults")) o.defaultsPath = *d;
     o.keepWidth = parsed.Has("--keep-width");
     const std::string* output = parsed.Find("-o");
