@@ -1,11 +1,12 @@
 #include "app/qt/install_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include "base/file_io.h"
 
 namespace rys {
 
@@ -19,23 +20,34 @@ QString FileIn(const QString& folder, const char* name) {
     return QDir(folder).filePath(QString::fromUtf8(name));
 }
 
-ProgramFolders ResolveFolders(const QString& installFolder, bool installWritable, const QString& userFolder) {
-    ProgramFolders f{installFolder, installFolder};
-    if (installWritable || userFolder.isEmpty()) return f;
-    if (!QDir().mkpath(userFolder)) return f;
-    f.data = userFolder;
+ResolvedFolders ResolveFolders(const QString& installFolder, bool installWritable, const QString& userFolder) {
+    ResolvedFolders r{{installFolder, installFolder, installFolder}, {}};
+    if (installWritable || userFolder.isEmpty()) return r;
+    r.folders.data = userFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    r.folders.jobs = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    // A folder that cannot be made shows in the copies that then fail, and
+    // in every later write there.
+    QDir().mkpath(userFolder);
     for (const char* name : {files::Settings, files::DefaultData, files::SpeciesTable}) {
         const QString target = FileIn(userFolder, name);
         const QString seed = FileIn(installFolder, name);
-        if (!QFileInfo::exists(target) && QFileInfo(seed).isFile()) {
-            QFile::copy(seed, target);
-            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo::exists(target) || !QFileInfo::exists(seed)) continue;
+        const std::string seedPath = seed.toStdString(), targetPath = target.toStdString();
+        const ReadOutcome read = ReadWholeFile(PathFromUtf8(seedPath));
+        if (!read.ok()) {
+            r.failures.push_back({FileAction::Read, seedPath, read.problem});
+            continue;
         }
+        // Written whole or not at all: a half copy would pass for the
+        // user's own file at every later start.
+        const SaveResult saved = WriteFileAtomically(PathFromUtf8(targetPath), read.bytes);
+        if (!saved.ok()) r.failures.push_back({FileAction::Write, targetPath, saved.problem});
     }
-    return f;
+    return r;
 }
 
-ProgramFolders ResolveProgramFolders(const QString& installFolder) {
+ResolvedFolders ResolveProgramFolders(const QString& installFolder) {
     return ResolveFolders(installFolder, FolderWritable(installFolder),
                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }

@@ -414,7 +414,7 @@ void MainFormTest::readOnlyInstallationUsesUserFolder() {
     QCOMPARE(int(back.DefVersion), int(VersionNumber));
     QCOMPARE(back.DefCf, 0.9f);
     // The pure rule: a writable installation folder is its own data folder.
-    QCOMPARE(ResolveFolders(dir_->path(), true, user).data, dir_->path());
+    QCOMPARE(ResolveFolders(dir_->path(), true, user).folders.data, dir_->path());
 }
 
 void MainFormTest::supportSwitchRedrawsWallAndPicture() {

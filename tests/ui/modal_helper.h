@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 struct SeenBox {
@@ -110,4 +111,25 @@ inline std::shared_ptr<SeenBox> AnswerNextModal(const QString& caption, int time
     });
     timer->start();
     return seen;
+}
+
+// Runs `act` on the next modal window once it is shown (`act` answers it),
+// and notes its object name.
+inline std::shared_ptr<QString> OnNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
+    auto name = std::make_shared<QString>();
+    auto* timer = new QTimer(qApp);  // a watch left running ends with the application
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *elapsed += 10;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && *elapsed <= timeoutMs) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!w) return;
+        *name = w->objectName();
+        act(w);
+    });
+    timer->start();
+    return name;
 }

@@ -35,27 +35,6 @@ using namespace rys;
 
 namespace {
 
-// Runs `act` on the next modal window once it is shown (`act` answers it),
-// and notes its object name.
-std::shared_ptr<QString> OnNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
-    auto name = std::make_shared<QString>();
-    auto* timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *elapsed += 10;
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && *elapsed <= timeoutMs) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!w) return;
-        *name = w->objectName();
-        act(w);
-    });
-    timer->start();
-    return name;
-}
-
 QAction* Action(const QWidget& form, const char* name) { return Child<QAction>(form, name); }
 
 } // namespace

@@ -73,13 +73,13 @@ FileRequest JobFileRequest(bool save, const std::string& dataDir, const std::str
 
 } // namespace
 
-std::string MainForm::InstallPath() const { return folders_.install.toStdString(); }
+std::string MainForm::DefaultJobFolder() const { return folders_.jobs.toStdString(); }
 
 // ---------------------------------------------------------------------------
 // Dialogs
 
 std::optional<std::string> MainForm::ChooseJobFile(bool save) {
-    if (job_.DataDir.empty()) job_.DataDir = InstallPath();
+    if (job_.DataDir.empty()) job_.DataDir = DefaultJobFolder();
     const FileRequest request = JobFileRequest(save, job_.DataDir, job_.JobPath);
     FileChooser& chooser = CurrentFileChooser();
     const std::optional<QString> chosen =
@@ -91,18 +91,25 @@ std::optional<std::string> MainForm::ChooseJobFile(bool save) {
 std::optional<std::string> MainForm::ChooseOpenFile() {
     const std::optional<std::string> chosen = ChooseJobFile(false);
     if (!chosen) return std::nullopt;
-    const std::string& path = *chosen;
+    if (!AcceptedAsJobFile(*chosen)) return std::nullopt;
+    return chosen;
+}
 
+bool MainForm::AcceptedAsJobFile(const std::string& path) {
     // The check reads the header into the job; the job keeps its own header
     // when the file is refused.
     const FileHeader header = job_.Header;
-    if (IsJobFile(job_, path)) return path;
+    if (IsJobFile(job_, path)) return true;
     job_.Header = header;
     AskUser(this,
             std::string("このファイルは、[ ") + ProgramTitle + " ] のデータではありません。\r\rFile Name: " +
                 NativeFileNameOf(path).value_or(path),
             AskOk);
-    return std::nullopt;
+    return false;
+}
+
+void MainForm::TellJobFileMissing(const std::string& path) {
+    AskUser(this, "データファイル：\r" + path + "\rが見つかりません。", AskOk);
 }
 
 std::optional<std::string> MainForm::ChooseSaveFile() {
@@ -223,6 +230,16 @@ void MainForm::FileOpen() {
     OpenJobFile(*path, FolderOf(*path));
 }
 
+void MainForm::OpenStartJob(const std::string& path) {
+    // A file manager passes the file it was asked to open: one that is gone
+    // by now, or that is no job file, is told as the open command tells it.
+    if (!QFileInfo::exists(U(path))) {
+        TellJobFileMissing(path);
+        return;
+    }
+    if (AcceptedAsJobFile(path)) OpenJobFile(path, FolderOf(path));
+}
+
 void MainForm::FileOpenRecent() {
     auto* entry = qobject_cast<QAction*>(sender());
     if (!entry) return;
@@ -230,14 +247,14 @@ void MainForm::FileOpenRecent() {
     // A file that is gone is told and taken off the list. One that is there
     // but cannot be read stays; the read tells why.
     if (!QFileInfo::exists(U(path))) {
-        AskUser(this, "データファイル：\r" + path + "\rが見つかりません。", AskOk);
+        TellJobFileMissing(path);
         std::erase(settings_.History, path);
         RefreshRecentFiles();
         WriteSettingsFile();
         return;
     }
     if (!MayDropChanges(OpenQuestion())) return;
-    OpenJobFile(path, InstallPath());
+    OpenJobFile(path, DefaultJobFolder());
 }
 
 bool MainForm::InputAreaRefused() {
@@ -263,7 +280,7 @@ void MainForm::FileSave() {
     if (AskUser(this, "入力データを上書き保存します｡\r\r( " + Trimmed(job_.JobPath) + " )\r\rよろしいですか？",
                 AskYesNo) != AnswerYes)
         return;
-    SaveJobFile(job_.JobPath, InstallPath());
+    SaveJobFile(job_.JobPath, DefaultJobFolder());
 }
 
 void MainForm::FileSaveAs() {

@@ -50,9 +50,11 @@ void MainForm::StartUp(const MainFormOptions& options) {
     QString install = options.installFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.installFolder;
     install = QDir(install).absolutePath();
     SetInstallFolder(install);
-    folders_ = options.probeWritable ? ResolveProgramFolders(install)
-                                     : ResolveFolders(install, false,
-                                                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const ResolvedFolders resolved =
+        options.probeWritable
+            ? ResolveProgramFolders(install)
+            : ResolveFolders(install, false, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    folders_ = resolved.folders;
     QDir::setCurrent(install);
 
     BuildWindow();
@@ -71,8 +73,11 @@ void MainForm::StartUp(const MainFormOptions& options) {
     startPrinter_ = {printer_.printerName(), QPrinterInfo::printerInfo(printer_.printerName()).makeAndModel()};
 
     // 5. Version and title come from base/version.h. 6.-9. The settings
-    //    file, the default data and the species table; the last job is not
+    //    file, the default data and the species table (a first copy into the
+    //    user's folder that failed is told first); the last job is not
     //    reopened, it survives in the recent-file list.
+    for (const SeedFailure& failure : resolved.failures)
+        ReportFileFailure(this, failure.action, failure.path, failure.problem);
     ReadInstallationFiles();
     RefreshRecentFiles();
 

@@ -96,6 +96,13 @@ public:
     // noChangeConfirm: edits are applied without a question.
     bool NoChangeConfirm() const;
 
+    // --- The job file the program was started with -----------------------
+    // Opens the job file at `path` (absolute, UTF-8) as the open command
+    // does, once the window is shown: a file that is not there or is no job
+    // file is told, a damaged one asked about, and the window then stays on
+    // the new job.
+    void OpenStartJob(const std::string& path);
+
     // --- After a job file was read (the file commands call it) ------------
     // Refills the member list, empties the load list, shows member 1 and
     // selects its line; the input area counts as detached, and the first
@@ -194,11 +201,16 @@ private:
 
     // The job file (file_commands.cpp).
     // The file chosen in the open or save dialog of the job file, which
-    // starts in DataDir (the installation folder when there is none yet).
+    // starts in DataDir (DefaultJobFolder when there is none yet).
     std::optional<std::string> ChooseJobFile(bool save);
     // The open dialog and the product tag check: the job file chosen, or
     // nothing when the dialog was cancelled or the file is no job file.
     std::optional<std::string> ChooseOpenFile();
+    // The product tag check of a file to be opened: false, after telling the
+    // user, when the file is no job file. The job keeps its own header.
+    bool AcceptedAsJobFile(const std::string& path);
+    // Tells that the job file at `path` is not there.
+    void TellJobFileMissing(const std::string& path);
     // The save dialog and the overwrite question: the file to write, or
     // nothing.
     std::optional<std::string> ChooseSaveFile();
@@ -220,7 +232,9 @@ private:
     bool InputAreaRefused();
     // Writes the settings file from the current state; a failure is told.
     void WriteSettingsFile();
-    std::string InstallPath() const;
+    // The folder the job dialogs start in while no job folder is known,
+    // and the data folder a job opened from the recent files gets.
+    std::string DefaultJobFolder() const;
 
     // The calculation commands (run_commands.cpp).
     enum class MemberCommand { Report, Change, Check };  // "計算書", "変 更", "個 別ﾁｪｯｸ"
