@@ -3,13 +3,18 @@
 // verification beam, and a few beams against CalculiX (skipped without ccx).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "base/version.h"
 
 #include "tools/verify/beam_set.h"
 #include "tools/verify/calculix.h"
 #include "tools/verify/comparison.h"
 #include "tools/verify/document.h"
 #include "tools/verify/textbook.h"
+#include "tools/verify/verification_run.h"
 
 namespace rys::verify {
 namespace {
@@ -62,6 +67,45 @@ TEST(Verification, CalculixThatCannotRunIsNoResult) {
     const BeamCheck check = CheckBeam(beam, "/nonexistent/ccx");
     EXPECT_FALSE(check.hasCalculix);
     EXPECT_FALSE(check.problem.empty());
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The committed document is what the tool writes today from the kept CalculiX
+// results, apart from its date and run time; a change of the calculation, of
+// the beams or of a deck that was not followed by make_verification.sh fails.
+TEST(Verification, CommittedDocumentIsCurrent) {
+    const std::string docs = QUIMRYS_DOCS;
+    std::ifstream file(docs + "/verification.md", std::ios::binary);
+    ASSERT_TRUE(file) << docs << "/verification.md";
+    std::ostringstream committed;
+    committed << file.rdbuf();
+
+    std::vector<std::string> problems;
+    const CalculixSource kept{"", KeptCalculixFolder(docs), true};
+    DocumentInput in = RunVerification(kept, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    in.run.programVersion = rys::VersionDotted;
+    in.run.ccxVersion = KeptCcxVersion(kept.folder);
+    const std::vector<std::string> today = LinesOf(VerificationDocument(in));
+    const std::vector<std::string> before = LinesOf(committed.str());
+    const std::string advice = " (make it again with tools/verify/make_verification.sh)";
+    ASSERT_EQ(before.size(), today.size()) << "the document has another number of lines" << advice;
+    int runLines = 0;
+    for (size_t i = 0; i < today.size(); ++i) {
+        if (IsRunLine(today[i])) {
+            ++runLines;
+            EXPECT_TRUE(IsRunLine(before[i])) << "line " << i + 1 << ": " << before[i];
+            continue;
+        }
+        ASSERT_EQ(before[i], today[i]) << "line " << i + 1 << " differs" << advice;
+    }
+    EXPECT_EQ(runLines, 2);
 }
 
 } // namespace

@@ -25,6 +25,16 @@ private:
 
 float Metres(int cm) { return float(cm) / 100.0f; }
 
+// Sawn and glued sections of everyday sizes, with the Young's moduli of the
+// species that come in them.
+struct Section {
+    float width, depth, eo;
+};
+constexpr Section kSections[] = {
+    {120, 240, 100000}, {105, 105, 70000}, {150, 300, 90000}, {120, 450, 120000}, {90, 180, 80000}, {135, 360, 110000},
+};
+constexpr size_t kSectionCount = sizeof kSections / sizeof kSections[0];
+
 LoadRow PointRow(float force, int atCm) {
     LoadRow r;
     r.type = 1;
@@ -94,6 +104,10 @@ public:
                (group == 0 ? std::string("M") : std::to_string(group)) + "-" +
                (count_[group] < 9 ? "0" : "") + std::to_string(count_[group] + 1);
         ++count_[group];
+        const Section& section = kSections[beams_.size() % kSectionCount];
+        b.width = section.width;
+        b.depth = section.depth;
+        b.eo = section.eo;
         beams_.push_back(std::move(b));
         spanCm_.push_back(spanCm);
         return beams_.back();
@@ -229,6 +243,15 @@ std::vector<Beam> QuickCheckBeams() {
         }
     }
     return picked;
+}
+
+std::vector<std::string> SectionCycleText() {
+    std::vector<std::string> texts;
+    for (const Section& s : kSections) {
+        texts.push_back(std::to_string(int(s.width)) + " × " + std::to_string(int(s.depth)) + " mm, E = " +
+                        std::to_string(int(s.eo)) + " kgf/cm²");
+    }
+    return texts;
 }
 
 std::string GroupLabel(int group) {

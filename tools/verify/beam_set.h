@@ -30,7 +30,14 @@ struct Beam {
     // Simple beam: the positions of the moment and the deflection, m from the
     // left end; the first is mid-span. A cantilever is checked at its ends.
     std::vector<float> positions;
+    // The member's rectangle (mm) and Young's modulus (kgf/cm², taken at
+    // 100 %): the beams cycle through a few sections and materials.
+    float width = 120, depth = 240, eo = 100000;
 };
+
+// The sections and materials the beams cycle through, as "120 × 240 mm,
+// E = 100000 kgf/cm²" …, for the document.
+std::vector<std::string> SectionCycleText();
 
 // Every beam of the verification, in table order: by support, then load type
 // 1..6, then mixed rows. The same on every run and every machine.

@@ -19,7 +19,6 @@ namespace rys::verify {
 namespace {
 
 constexpr int kTimeoutMs = 120000;
-const char* const kJob = "beam";
 
 std::string Number(double v) {
     char text[32];
@@ -126,12 +125,16 @@ std::string DeckOf(const FeModel& m) {
     for (size_t e = 0; e + 2 < nodes; e += 2) {
         d << e / 2 + 1 << ", " << e + 1 << ", " << e + 2 << ", " << e + 3 << "\n";
     }
+    // The element-end nodes, whose displacements are read; the middle nodes
+    // are not printed, which keeps the kept results small.
+    d << "*NSET, NSET=NEND\n";
+    for (size_t i = 0; i < nodes; i += 2) d << i + 1 << (i + 2 < nodes && (i / 2) % 10 != 9 ? ", " : "\n");
     d << "*NSET, NSET=NSUP\n";
     const std::vector<size_t> supports = SupportNodes(m);
     for (size_t i = 0; i < supports.size(); ++i) d << (i ? ", " : "") << supports[i];
     d << "\n";
     // Engineering constants: E1 E2 E3 ν12 ν13 ν23 G12 G13 / G23 temperature.
-    const std::string E = Number(m.E), G = Number(100.0 * m.E);
+    const std::string E = Number(m.E), G = Number(m.shearFactor * m.E);
     d << "*MATERIAL, NAME=BEAMMAT\n*ELASTIC, TYPE=ENGINEERING CONSTANTS\n";
     d << E << ", " << E << ", " << E << ", 0, 0, 0, " << G << ", " << G << ",\n" << G << ", 0\n";
     // The section's first axis is z, so the load in −y bends it about z.
@@ -149,7 +152,7 @@ std::string DeckOf(const FeModel& m) {
     for (size_t i = 0; i < nodes; ++i) {
         if (m.nodalLoad[i] != 0) d << i + 1 << ", 2, " << Number(-m.nodalLoad[i]) << "\n";
     }
-    d << "*NODE PRINT, NSET=NALL\nU\n*NODE PRINT, NSET=NSUP\nRF\n*END STEP\n";
+    d << "*NODE PRINT, NSET=NEND\nU\n*NODE PRINT, NSET=NSUP\nRF\n*END STEP\n";
     return d.str();
 }
 
@@ -189,9 +192,78 @@ std::string CcxVersion(const std::string& ccx) {
     return match.hasMatch() ? match.captured(1).toStdString() : std::string();
 }
 
-CcxRun SolveWithCcx(const std::string& ccx, const Beam& beam, double stiffness) {
+std::string DeckName(const Beam& beam, int elements, double shearFactor) {
+    std::string name = elements == 120 ? beam.id : beam.id + "-e" + std::to_string(elements);
+    if (shearFactor != kShearFactor) name += "-g" + Number(shearFactor);
+    return name;
+}
+
+std::string KeptCcxVersion(const std::string& folder) {
+    std::string v = ReadFile(folder + "/ccx-version.txt");
+    while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+    return v;
+}
+
+bool KeepCcxVersion(const std::string& folder, const std::string& version) {
+    std::ofstream out(folder + "/ccx-version.txt", std::ios::binary);
+    out << version << "\n";
+    return bool(out.flush());
+}
+
+namespace {
+
+// The displacements and reactions of a .dat file of `model`.
+CcxRun ReadResults(const std::string& name, const FeModel& model, const std::string& dat, const QString& output,
+                   double stiffness) {
     CcxRun run;
-    if (ccx.empty()) {
+    std::vector<std::array<double, 3>> u, rf;
+    std::vector<size_t> uIds, rfIds;
+    const size_t supports = SupportNodes(model).size();
+    const size_t ends = (model.x.size() + 1) / 2;
+    if (!ReadBlock(dat, "displacements (vx,vy,vz) for set NEND", ends, u, uIds) ||
+        !ReadBlock(dat, "forces (fx,fy,fz) for set NSUP", supports, rf, rfIds)) {
+        run.problem = name + ": ccx printed no complete displacements and reactions (" +
+                      (output.contains(QStringLiteral("Job finished")) ? "job finished" : "job not finished") + ")";
+        return run;
+    }
+    std::vector<double> uy(model.x.size()), reactions;
+    for (size_t i = 0; i < uIds.size(); ++i) {
+        if (uIds[i] < 1 || uIds[i] > uy.size() || (uIds[i] - 1) % 2 != 0) {
+            run.problem = name + ": ccx printed an unknown node " + std::to_string(uIds[i]);
+            return run;
+        }
+        uy[uIds[i] - 1] = u[i][1];
+    }
+    for (const auto& f : rf) reactions.push_back(f[1]);
+    run.status = CcxStatus::Solved;
+    run.solution = SolutionOf(model, uy, reactions, stiffness);
+    return run;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+} // namespace
+
+CcxRun SolveWithCcx(const CalculixSource& source, const Beam& beam, double stiffness, int elements) {
+    CcxRun run;
+    FeModel model = MeshFor(beam, PiecesOf(beam), stiffness, elements);
+    model.shearFactor = source.shearFactor;
+    const std::string name = DeckName(beam, elements, source.shearFactor);
+    const std::string deck = DeckOf(model);
+    if (source.readKept) {
+        const std::string inp = source.folder + "/" + name + ".inp";
+        if (ReadFile(inp) != deck) {
+            run.problem = inp + " is not the deck the tool writes today: run tools/verify/make_verification.sh";
+            return run;
+        }
+        const std::string dat = ReadFile(source.folder + "/" + name + ".dat");
+        return ReadResults(name, model, dat, QStringLiteral("Job finished"), stiffness);
+    }
+    if (source.ccx.empty()) {
         run.status = CcxStatus::NotFound;
         run.problem = "ccx (CalculiX, Debian package calculix-ccx) is not on the PATH";
         return run;
@@ -202,14 +274,9 @@ CcxRun SolveWithCcx(const std::string& ccx, const Beam& beam, double stiffness) 
         return run;
     }
     const std::string folder = dir.path().toStdString();
-    const FeModel model = MeshFor(beam, PiecesOf(beam), stiffness);
-    {
-        std::ofstream deck(folder + "/" + kJob + ".inp", std::ios::binary);
-        deck << DeckOf(model);
-        if (!deck.flush()) {
-            run.problem = "cannot write the deck in " + folder;
-            return run;
-        }
+    if (!WriteText(folder + "/" + name + ".inp", deck)) {
+        run.problem = "cannot write the deck in " + folder;
+        return run;
     }
 
     QProcess p;
@@ -220,46 +287,37 @@ CcxRun SolveWithCcx(const std::string& ccx, const Beam& beam, double stiffness) 
     env.insert(QStringLiteral("CCX_NPROC_EQUATION_SOLVER"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QString::fromStdString(ccx), {QStringLiteral("-i"), QString::fromLatin1(kJob)});
+    p.start(QString::fromStdString(source.ccx), {QStringLiteral("-i"), QString::fromStdString(name)});
     if (!p.waitForStarted(kTimeoutMs)) {
-        run.problem = "cannot start " + ccx + ": " + p.errorString().toStdString();
+        run.problem = "cannot start " + source.ccx + ": " + p.errorString().toStdString();
         return run;
     }
     if (!p.waitForFinished(kTimeoutMs)) {
         p.kill();
         p.waitForFinished();
-        run.problem = ccx + " did not finish within " + std::to_string(kTimeoutMs / 1000) + " s";
+        run.problem = source.ccx + " did not finish within " + std::to_string(kTimeoutMs / 1000) + " s";
         return run;
     }
     // ccx exits with 0 even when it refuses a deck: its messages tell.
     const QString output = QString::fromLocal8Bit(p.readAll());
     if (const std::string error = FirstError(output); !error.empty()) {
-        run.problem = beam.id + ": " + error;
+        run.problem = name + ": " + error;
         return run;
     }
-
-    const std::string dat = ReadFile(folder + "/" + kJob + ".dat");
-    std::vector<std::array<double, 3>> u, rf;
-    std::vector<size_t> uIds, rfIds;
-    const size_t supports = SupportNodes(model).size();
-    if (!ReadBlock(dat, "displacements (vx,vy,vz) for set NALL", model.x.size(), u, uIds) ||
-        !ReadBlock(dat, "forces (fx,fy,fz) for set NSUP", supports, rf, rfIds)) {
-        run.problem = beam.id + ": ccx printed no complete displacements and reactions (" +
-                      (output.contains(QStringLiteral("Job finished")) ? "job finished" : "job not finished") + ")";
-        return run;
-    }
-    std::vector<double> uy(model.x.size()), reactions;
-    for (size_t i = 0; i < uIds.size(); ++i) {
-        if (uIds[i] < 1 || uIds[i] > uy.size()) {
-            run.problem = beam.id + ": ccx printed an unknown node " + std::to_string(uIds[i]);
-            return run;
+    const std::string dat = ReadFile(folder + "/" + name + ".dat");
+    run = ReadResults(name, model, dat, output, stiffness);
+    if (run.status == CcxStatus::Solved && !source.folder.empty()) {
+        if (!WriteText(source.folder + "/" + name + ".inp", deck) ||
+            !WriteText(source.folder + "/" + name + ".dat", dat)) {
+            run.status = CcxStatus::Failed;
+            run.problem = "cannot keep " + name + ".inp and .dat in " + source.folder;
         }
-        uy[uIds[i] - 1] = u[i][1];
     }
-    for (const auto& f : rf) reactions.push_back(f[1]);
-    run.status = CcxStatus::Solved;
-    run.solution = SolutionOf(model, uy, reactions, stiffness);
     return run;
+}
+
+CcxRun SolveWithCcx(const std::string& ccx, const Beam& beam, double stiffness) {
+    return SolveWithCcx(CalculixSource{ccx, "", false}, beam, stiffness);
 }
 
 } // namespace rys::verify

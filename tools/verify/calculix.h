@@ -19,11 +19,15 @@
 
 namespace rys::verify {
 
+// The shear modulus of the model as a multiple of E.
+inline constexpr double kShearFactor = 100;
+
 struct FeModel {
     Support support = Support::Simple;
     double span = 0;
     double side = 0;                 // m
     double E = 0;                    // t/m²
+    double shearFactor = kShearFactor;  // G = shearFactor × E
     std::vector<double> x;           // every node, 2 × elements + 1
     std::vector<double> nodalLoad;   // t per node, downward positive
 };
@@ -64,8 +68,32 @@ std::string FindCcx();
 // "2.20" as ccx prints it at the top of a run, or empty.
 std::string CcxVersion(const std::string& ccx);
 
-// Writes the deck into a fresh temporary folder, runs ccx there (one thread)
-// and reads its printed displacements and reactions.
+// Where the decks and the printed results of CalculiX live, and whether ccx
+// is run or its kept results are read. A run in `folder` leaves NAME.inp and
+// NAME.dat there (NAME the beam's id, "-e30" appended for a mesh other than
+// 120 elements), so that a third party can run ccx on the decks alone and
+// compare. Reading the kept results first checks that the kept deck is the
+// deck the tool writes today: a stale deck is no result.
+struct CalculixSource {
+    std::string ccx;       // the program; empty: no CalculiX column
+    std::string folder;    // where NAME.inp and NAME.dat are kept; empty: a temporary folder
+    bool readKept = false; // read NAME.dat from `folder` instead of running ccx
+    double shearFactor = kShearFactor;  // another one appends "-g" and the factor to NAME
+};
+
+// The file name (without extension) of a beam's deck and results.
+std::string DeckName(const Beam& beam, int elements, double shearFactor = kShearFactor);
+
+// The ccx version the kept results were made with, from `folder`/ccx-version.txt.
+std::string KeptCcxVersion(const std::string& folder);
+[[nodiscard]] bool KeepCcxVersion(const std::string& folder, const std::string& version);
+
+// Writes the deck of `beam` with `elements` elements, runs ccx on it (one
+// thread) and reads its printed displacements and reactions; or reads the
+// kept results (see CalculixSource).
+[[nodiscard]] CcxRun SolveWithCcx(const CalculixSource& source, const Beam& beam, double stiffness,
+                                  int elements = 120);
+// A run in a fresh temporary folder.
 [[nodiscard]] CcxRun SolveWithCcx(const std::string& ccx, const Beam& beam, double stiffness);
 
 } // namespace rys::verify

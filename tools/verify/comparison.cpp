@@ -41,11 +41,6 @@ double TotalLoad(const Loading& loading) {
     return w;
 }
 
-double Stiffness() {
-    static const double ei = EngineStiffness();
-    return ei;
-}
-
 CheckRow Row(std::string quantity, std::string unit, double closed, double program, double scale,
              const std::vector<double>* calculix, size_t node) {
     CheckRow r;
@@ -78,6 +73,11 @@ double CheckRow::ProgramVsClosedForm() const { return Relative(program, closedFo
 double CheckRow::ProgramVsCalculix() const { return hasCalculix ? Relative(program, calculix, scale) : 0.0; }
 double CheckRow::CalculixVsClosedForm() const { return hasCalculix ? Relative(calculix, closedForm, scale) : 0.0; }
 
+double CheckRow::OwnProgramVsClosedForm() const { return Relative(program, closedForm, std::fabs(closedForm)); }
+double CheckRow::OwnCalculixVsClosedForm() const {
+    return hasCalculix ? Relative(calculix, closedForm, std::fabs(closedForm)) : 0.0;
+}
+
 double CheckRow::LargestDifference() const {
     return std::max({ProgramVsClosedForm(), ProgramVsCalculix(), CalculixVsClosedForm()});
 }
@@ -97,17 +97,28 @@ std::string PositionText(double x) {
     return s;
 }
 
-BeamCheck CheckBeam(const Beam& beam, const std::string& ccx) {
+namespace {
+double LargestBetween(const std::vector<double>& a, const std::vector<double>& b, double scale) {
+    double worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, Relative(a[i], b[i], scale));
+    return worst;
+}
+} // namespace
+
+double SpanCurves::CalculixLargestM() const { return LargestBetween(calculixM, closedM, scaleM); }
+double SpanCurves::CalculixLargestD() const { return LargestBetween(calculixD, closedD, scaleD); }
+
+BeamCheck CheckBeam(const Beam& beam, const CalculixSource& source, int elements) {
     BeamCheck check;
     check.beam = beam;
-    const double EI = Stiffness();
+    const double EI = EngineStiffness(beam);
     const Loading loading = PiecesOf(beam);
     const ClosedForm closed(beam.support, beam.span, loading);
 
     SpanCurves& c = check.curves;
     FeSolution fe;
-    if (!ccx.empty()) {
-        CcxRun run = SolveWithCcx(ccx, beam, EI);
+    if (!source.ccx.empty() || source.readKept) {
+        CcxRun run = SolveWithCcx(source, beam, EI, elements);
         check.hasCalculix = run.status == CcxStatus::Solved;
         if (check.hasCalculix) fe = std::move(run.solution);
         else check.problem = run.problem;
@@ -117,7 +128,7 @@ BeamCheck CheckBeam(const Beam& beam, const std::string& ccx) {
         c.calculixM = fe.moment;
         c.calculixD = fe.eiDeflection;
     } else {
-        const FeModel mesh = MeshFor(beam, loading, EI);
+        const FeModel mesh = MeshFor(beam, loading, EI, elements);
         for (size_t i = 0; i < mesh.x.size(); i += 2) c.x.push_back(mesh.x[i]);
     }
     for (double x : c.x) {
@@ -172,6 +183,8 @@ BeamCheck CheckBeam(const Beam& beam, const std::string& ccx) {
         c.programDx = {L};
         c.programD = {e.EIDelta};
     }
+    c.scaleM = scaleM;
+    c.scaleD = scaleD;
     static const std::vector<double> none;
     c.largestM = LargestAlong(c.programMx, c.programM, c.x, c.closedM, feM ? *feM : none, scaleM);
     c.largestD = LargestAlong(c.programDx, c.programD, c.x, c.closedD, feD ? *feD : none, scaleD);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/verify/beam_set.h"
+#include "tools/verify/calculix.h"
 
 namespace rys::verify {
 
@@ -27,6 +28,10 @@ struct CheckRow {
     double ProgramVsCalculix() const;
     double CalculixVsClosedForm() const;
     double LargestDifference() const;
+    // The same against the value's own size, |a − b| / |closed form|: the
+    // scaled difference hides how far a small value is off.
+    double OwnProgramVsClosedForm() const;
+    double OwnCalculixVsClosedForm() const;
 };
 
 // Along the span, at every element-end node of the mesh. The program is
@@ -42,6 +47,10 @@ struct SpanCurves {
     // The largest relative difference of the program's points against the
     // other two columns (scaled as in CheckRow).
     double largestM = 0, largestD = 0;
+    double scaleM = 0, scaleD = 0;             // the scales of the relative differences
+    // CalculiX against the closed form over every node (0 without CalculiX).
+    double CalculixLargestM() const;
+    double CalculixLargestD() const;
 };
 
 struct BeamCheck {
@@ -54,10 +63,14 @@ struct BeamCheck {
     double LargestDifference() const;
 };
 
-// Checks `beam`. CalculiX is run when `ccx` is not empty; without it, or
-// when it fails (`problem` says why), the rows compare the closed form and
-// the program only.
-BeamCheck CheckBeam(const Beam& beam, const std::string& ccx);
+// Checks `beam`. CalculiX is run (or its kept results read, see
+// CalculixSource) when the source names a program or a folder to read; without
+// it, or when it fails (`problem` says why), the rows compare the closed form
+// and the program only. `elements`: the mesh.
+BeamCheck CheckBeam(const Beam& beam, const CalculixSource& source, int elements = 120);
+inline BeamCheck CheckBeam(const Beam& beam, const std::string& ccx) {
+    return CheckBeam(beam, CalculixSource{ccx, "", false});
+}
 
 // "1.25" for a position, up to four decimals without trailing zeros.
 std::string PositionText(double x);

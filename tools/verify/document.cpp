@@ -80,7 +80,12 @@ std::vector<Table> TablesOf(const std::vector<BeamCheck>& checks) {
     return tables;
 }
 
-void Header(std::ostringstream& d, const std::vector<BeamCheck>& checks, const RunInfo& run) {
+constexpr const char* kMadeLabel = "| Made | ";
+constexpr const char* kRunTimeLabel = "| Run time | ";
+
+void Header(std::ostream& d, const DocumentInput& in) {
+    const std::vector<BeamCheck>& checks = in.checks;
+    const RunInfo& run = in.run;
     size_t simple = 0, values = 0;
     double largest = 0;
     for (const BeamCheck& c : checks) {
@@ -96,19 +101,22 @@ void Header(std::ostringstream& d, const std::vector<BeamCheck>& checks, const R
          "and its plots are written by the program `quimrys-verify` (`tools/verify/`); nothing in them is "
          "typed by hand, so they are made again whenever the calculation changes.\n\n";
     d << "| | |\n|---|---|\n";
-    d << "| Made | " << run.date << " |\n";
+    d << kMadeLabel << run.date << " |\n";
     d << "| Program | QUIM-Rys " << run.programVersion << " |\n";
     d << "| CalculiX | ccx " << run.ccxVersion << " (Debian package calculix-ccx) |\n";
-    d << "| Command | `tools/verify/make_verification.sh`, which installs what is missing, builds and runs `"
-      << run.command << "` |\n";
+    d << "| Command | `tools/verify/make_verification.sh`, which installs what is missing, builds and runs "
+         "`build/tools/verify/quimrys-verify --out docs` |\n";
+    d << "| Check | `./test.sh` writes this document again from the kept CalculiX results and fails when it differs "
+         "from this file in any line but the two of the date and the run time |\n";
     d << "| Beams | " << checks.size() << " (" << simple << " simple beams, " << checks.size() - simple
       << " cantilevers), " << values << " compared values, and every simple beam along its span |\n";
-    d << "| Run time | " << Format("%.1f", run.seconds) << " s |\n";
+    d << kRunTimeLabel << Format("%.1f", run.seconds) << " s |\n";
     d << "| Largest relative difference | " << Difference(largest) << " (limit " << Difference(kTolerance)
       << ") |\n\n";
 }
 
-void Summary(std::ostringstream& d, const std::vector<Table>& tables) {
+void Summary(std::ostream& d, const DocumentInput& in) {
+    const std::vector<Table> tables = TablesOf(in.checks);
     d << "## Summary\n\n"
          "The largest relative difference of each table over its compared values, for each pair of the "
          "three columns, and for simple beams over the program's points along the span (against both "
@@ -131,14 +139,14 @@ void Summary(std::ostringstream& d, const std::vector<Table>& tables) {
           << " at most), so the differences to CalculiX are CalculiX's own: its elements are bricks, not "
              "Euler–Bernoulli beams, and with G = 100 × E they keep a trace of shear deformation. It is largest "
              "for a point load within a section depth (L / 80) of a support, where the bricks carry part of the "
-             "load straight into the support.\n\n";
+             "load straight into the support (see [Where CalculiX differs locally](#where-calculix-differs-locally)).\n\n";
     } else {
         d << "The program differs from the closed form by up to " << Difference(programVsClosed)
           << ", more than the rounding of Singles (about 10⁻⁷) explains: see the tables.\n\n";
     }
 }
 
-void Assumptions(std::ostringstream& d) {
+void Assumptions(std::ostream& d, const DocumentInput&) {
     d << "## What the engine assumes\n\n"
          "- **Beam theory.** Euler–Bernoulli: plane sections stay plane and normal to the axis, no shear "
          "deformation, linear elastic material, small deflections, E·I constant along the span.\n"
@@ -161,12 +169,14 @@ void Assumptions(std::ostringstream& d) {
          "evaluated in double and rounded when stored. Relative differences near 10⁻⁷ are that rounding.\n\n";
 }
 
-void Method(std::ostringstream& d) {
+void Method(std::ostream& d, const DocumentInput&) {
     d << "## How a beam is checked\n\n"
-         "Every beam is entered as member 1 of a job: a 120 × 240 mm rectangle with E = 100000 kgf/cm² taken "
-         "at 100 %, so E·I = 100 t/cm² × 13824 cm⁴ = "
-      << Value(EngineStiffness())
-      << " t·m². Loads are entered in conventional units. For each beam three columns are compared:\n\n"
+         "Every beam is entered as member 1 of a job: a rectangle with its Young's modulus taken at 100 %. The "
+         "beams cycle through these sections and materials, so that the conversion of E·I·δ into a deflection "
+         "in cm is exercised with several stiffnesses:";
+    for (const std::string& s : SectionCycleText()) d << (s == SectionCycleText().front() ? " " : "; ") << s;
+    d << ". A 120 × 240 mm rectangle with E = 100000 kgf/cm² has E·I = 100 t/cm² × 13824 cm⁴ = 138.24 t·m². Loads "
+         "are entered in conventional units. For each beam three columns are compared:\n\n"
          "1. **Closed form**: the formulas below, evaluated in double with the member's Single inputs.\n"
          "2. **CalculiX**: the finite-element model described below.\n"
          "3. **Program**: `SetUnitFactors` and `CalculateMember`, the results read from `CalcResult`; the "
@@ -182,10 +192,15 @@ void Method(std::ostringstream& d) {
          "quantity, such as the moment near a support, is so measured against what the beam carries "
          "instead of against almost nothing. S is at least 10⁻⁷ × W, W·L or W·L³ (W the sum of the load "
          "magnitudes), for a quantity that is zero along the whole beam (a load standing on a support). "
-         "Each row shows the largest of its three pairwise differences.\n\n";
+         "Each row shows the largest of its three pairwise differences.\n\n"
+         "**Own relative difference.** Beside it every row shows |a − b| / |closed form|, the difference "
+         "against the value's own size, for the program and for CalculiX. It is what the scaled difference "
+         "hides for a value much smaller than the largest on its beam, such as the deflection next to a "
+         "support; the tolerance applies to the scaled difference, and the own difference is explained where "
+         "it is large (see [Where CalculiX differs locally](#where-calculix-differs-locally)).\n\n";
 }
 
-void Formulas(std::ostringstream& d) {
+void Formulas(std::ostream& d, const DocumentInput&) {
     d << "## Formulas\n\n"
          "### Load types as pieces\n\n"
          "With len1..len4 the row's lengths \"長さ1\"..\"長さ4\" and q = w·H:\n\n"
@@ -218,7 +233,7 @@ void Formulas(std::ostringstream& d) {
          "5qL⁴/384 for a uniform load and PL/4 and PL³/48 for a point load at mid-span.\n\n";
 }
 
-void CalculixModel(std::ostringstream& d) {
+void CalculixModel(std::ostream& d, const DocumentInput&) {
     d << "## The CalculiX model\n\n"
          "- **Elements.** The span is a line of B32R elements (quadratic beam, three nodes, reduced "
          "integration; CalculiX expands each into a 20-node brick). The mesh has a node at both ends, at "
@@ -247,10 +262,15 @@ void CalculixModel(std::ostringstream& d) {
          "not used: on a uniform load over 120 elements they differ from qL²/8 and qL/2 by a few 10⁻⁵. "
          "CalculiX prints seven significant digits, so its columns carry a rounding of up to about 10⁻⁶ "
          "(a reaction's, times the lever arm, in the moment).\n"
-         "- **Run.** ccx runs on one thread in a fresh temporary folder per beam.\n\n";
+         "- **Run.** ccx runs on one thread in a fresh temporary folder per beam. Its deck and its printed "
+         "results are kept in [`verification/calculix/`](verification/calculix/) as NAME.inp and NAME.dat (NAME "
+         "the beam, \"-e30\" … for the meshes of the mesh study), with the ccx version in `ccx-version.txt`: "
+         "`cd docs/verification/calculix && ccx -i S1-03` solves a beam again without this program, and the "
+         "displacements and reactions it prints can be compared with the kept S1-03.dat. `./test.sh` reads the "
+         "kept results and checks that every kept deck is the deck the tool writes today.\n\n";
 }
 
-void Textbook(std::ostringstream& d) {
+void Textbook(std::ostream& d, const DocumentInput&) {
     d << "## Textbook values\n\n" << TextbookInputs() << ".\n\n";
     d << "| Beam | Quantity | Formula | Unit | Textbook | Program | Rel. difference |\n"
          "|---|---|---|---|---|---|---|\n";
@@ -262,7 +282,9 @@ void Textbook(std::ostringstream& d) {
     d << "\n";
 }
 
-void Plots(std::ostringstream& d, const std::vector<PlotFile>& plots, const std::vector<BeamCheck>& checks) {
+void Plots(std::ostream& d, const DocumentInput& in) {
+    const std::vector<PlotFile>& plots = in.plots;
+    const std::vector<BeamCheck>& checks = in.checks;
     d << "## Plots\n\n"
          "One picture per load type: the moment and E·I·δ along the span of one simple beam (top) and one "
          "cantilever (bottom); CalculiX as the blue line, the program as red circles. The moment is drawn on "
@@ -286,14 +308,15 @@ void Plots(std::ostringstream& d, const std::vector<PlotFile>& plots, const std:
     }
 }
 
-void BeamTable(std::ostringstream& d, const Table& t) {
+void BeamTable(std::ostream& d, const Table& t) {
     d << "<a id=\"" << t.Anchor() << "\"></a>\n\n### " << t.Title() << "\n\n";
     d << "Largest relative difference: " << Difference(t.LargestRows()) << " over the values";
     if (t.support == Support::Simple) d << ", " << Difference(t.LargestAlong()) << " along the span";
     d << ".\n\n";
     for (const BeamCheck* c : t.checks) {
         const Beam& b = c->beam;
-        d << "- **" << b.id << "**, span " << Metres(b.span) << ", " << b.note << ": ";
+        d << "- **" << b.id << "**, span " << Metres(b.span) << ", " << int(b.width) << " × " << int(b.depth)
+          << " mm, E = " << int(b.eo) << " kgf/cm², " << b.note << ": ";
         for (size_t i = 0; i < b.rows.size(); ++i) d << (i ? "; " : "") << RowText(b.rows[i]);
         if (t.support == Support::Simple) {
             d << ". Along the span: M " << Difference(c->curves.largestM) << ", E·I·δ "
@@ -302,36 +325,132 @@ void BeamTable(std::ostringstream& d, const Table& t) {
         d << ".\n";
     }
     d << "\n| Beam | Quantity | Unit | Closed form | CalculiX | Program | Program – closed form | Largest "
-         "difference |\n|---|---|---|---|---|---|---|---|\n";
+         "difference | Own: program | Own: CalculiX |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (const BeamCheck* c : t.checks) {
         for (const CheckRow& r : c->rows) {
+            const bool own = r.closedForm != 0;
             d << "| " << c->beam.id << " | " << r.quantity << " | " << r.unit << " | " << Value(r.closedForm)
               << " | " << (r.hasCalculix ? Value(r.calculix) : "-") << " | " << Value(r.program) << " | "
-              << Difference(r.ProgramVsClosedForm()) << " | " << Difference(r.LargestDifference()) << " |\n";
+              << Difference(r.ProgramVsClosedForm()) << " | " << Difference(r.LargestDifference()) << " | "
+              << (own ? Difference(r.OwnProgramVsClosedForm()) : "-") << " | "
+              << (own && r.hasCalculix ? Difference(r.OwnCalculixVsClosedForm()) : "-") << " |\n";
         }
     }
     d << "\n";
 }
 
-} // namespace
 
-std::string VerificationDocument(const std::vector<BeamCheck>& checks, const RunInfo& run,
-                                 const std::vector<PlotFile>& plots) {
-    std::ostringstream d;
-    const std::vector<Table> tables = TablesOf(checks);
-    Header(d, checks, run);
-    Summary(d, tables);
-    Assumptions(d);
-    Method(d);
-    Formulas(d);
-    CalculixModel(d);
-    Textbook(d);
-    Plots(d, plots, checks);
+const CheckRow* RowOf(const BeamCheck& c, const std::string& quantity) {
+    for (const CheckRow& r : c.rows) {
+        if (r.quantity == quantity) return &r;
+    }
+    return nullptr;
+}
+
+// The deflection row the mesh study follows: at mid-span, or at the free end.
+const CheckRow* DeflectionRow(const BeamCheck& c) {
+    for (const CheckRow& r : c.rows) {
+        if (r.quantity.starts_with("EIδ")) return &r;
+    }
+    return nullptr;
+}
+
+void MeshStudy(std::ostream& d, const DocumentInput& in) {
+    if (in.meshStudy.empty()) return;
+    d << "## Mesh study\n\n"
+         "The same beams solved by CalculiX with 30, 60, 120 (the mesh of the tables) and 240 elements. "
+         "\"Along the span\" is the largest relative difference of CalculiX against the closed form over every "
+         "element-end node of that mesh (scaled as in the tables); the deflection is that of the first "
+         "deflection row of the beam, with its own relative difference. The moment of CalculiX is formed from "
+         "the nodal loads (see the model), so it is exact on every mesh that has a node at each load break. The "
+         "deflection is converged already on 30 elements: a quadratic element with consistent nodal loads "
+         "reproduces the piecewise polynomial deflection of these loads at its nodes, so what stays between "
+         "the meshes is the seven-digit print of ccx (a few 10⁻⁷ of the value, more when the rounding of a "
+         "reaction enters) and the shear deformation the bricks keep (next section), which no mesh removes. "
+         "The tables use 120 elements for the resolution of the curves along the span, not for their "
+         "accuracy.\n\n"
+         "| Beam | Elements | M along the span | E·I·δ along the span | Deflection row | CalculiX | Closed form | "
+         "Own difference |\n|---|---|---|---|---|---|---|---|\n";
+    for (const MeshStudyBeam& s : in.meshStudy) {
+        for (size_t i = 0; i < s.checks.size(); ++i) {
+            const BeamCheck& c = s.checks[i];
+            const CheckRow* r = DeflectionRow(c);
+            d << "| " << c.beam.id << " | " << s.elements[i] << " | "
+              << (c.hasCalculix ? Difference(c.curves.CalculixLargestM()) : "-") << " | "
+              << (c.hasCalculix ? Difference(c.curves.CalculixLargestD()) : "-") << " | "
+              << (r ? r->quantity : "-") << " | " << (r && r->hasCalculix ? Value(r->calculix) : "-") << " | "
+              << (r ? Value(r->closedForm) : "-") << " | "
+              << (r && r->hasCalculix ? Difference(r->OwnCalculixVsClosedForm()) : "-") << " |\n";
+        }
+    }
+    d << "\nThe decks and results of every mesh are kept beside the others (S1-03-e30.inp …).\n\n";
+}
+
+void LocalDifference(std::ostream& d, const DocumentInput& in) {
+    if (in.localBeam < 0) return;
+    const BeamCheck& usual = in.checks[size_t(in.localBeam)];
+    const CheckRow* a = RowOf(usual, in.localQuantity);
+    const CheckRow* b = RowOf(in.stiffShear, in.localQuantity);
+    if (!a) return;
+    const Beam& beam = usual.beam;
+    d << "## Where CalculiX differs locally\n\n"
+         "Against its own size, the CalculiX value that differs most from the closed form is "
+      << in.localQuantity << " of " << beam.id << " (" << beam.note << ", span " << Metres(beam.span) << "): "
+      << Value(a->calculix) << " against " << Value(a->closedForm) << " t·m³, "
+      << Difference(a->OwnCalculixVsClosedForm()) << " of its own size, while the program agrees with the closed "
+      << "form to " << Difference(a->OwnProgramVsClosedForm())
+      << ". Measured against the largest deflection of the beam it is " << Difference(a->CalculixVsClosedForm())
+      << ", within the tolerance: the value is small because it lies next to a support.\n\n";
+    if (b && b->hasCalculix) {
+        d << "The difference is shear deformation of the finite-element model. The same beam solved with a shear "
+             "modulus a hundred times stiffer (G = 10000 × E, deck "
+          << DeckName(beam, 120, 100 * kShearFactor) << ".inp) gives " << Value(b->calculix) << ", "
+          << Difference(b->OwnCalculixVsClosedForm())
+          << " of its own size: the difference falls with 1/G. The program, an Euler–Bernoulli beam, has no "
+             "shear deformation by design, and neither have the closed forms. Beam theory (Timoshenko) puts the "
+             "shear deflection under a point load P at a on a simple beam at P·a·b / (L·κ·G·A), "
+             "b = L − a, κ = 5/6, which is about a tenth of the difference found here: within a section depth of "
+             "the support (the square section of the model is "
+          << Metres(beam.span / 80.0)
+          << " deep) the bricks carry part of the load straight into the support, a local shear strain that beam "
+             "theory does not describe. The deflection there is almost nothing, so this strain is a large part of "
+             "it; it is no fault of the program.\n\n";
+    }
+}
+
+void Tables(std::ostream& d, const DocumentInput& in) {
     d << "## Tables\n\n"
          "One table per support and load type. Positions x are in m from the left end. \"-\" marks a column "
-         "that was not computed.\n\n";
-    for (const Table& t : tables) BeamTable(d, t);
+         "that was not computed, and an own difference of a value that is 0 in the closed form.\n\n";
+    for (const Table& t : TablesOf(in.checks)) BeamTable(d, t);
+}
+
+} // namespace
+
+const std::vector<SectionWriter>& DocumentSections() {
+    static const std::vector<SectionWriter> sections = {
+        Header, Summary, Assumptions, Method, Formulas, CalculixModel, Textbook, MeshStudy, LocalDifference,
+        Plots, Tables,
+    };
+    return sections;
+}
+
+std::string VerificationDocument(const DocumentInput& in) {
+    std::ostringstream d;
+    for (SectionWriter write : DocumentSections()) write(d, in);
     return d.str();
+}
+
+bool IsRunLine(const std::string& line) { return line.starts_with(kMadeLabel) || line.starts_with(kRunTimeLabel); }
+
+std::vector<PlotFile> PlotFiles(const std::string& folder) {
+    std::vector<PlotFile> plots;
+    for (int group : {1, 2, 3, 4, 5, 6, 0}) {
+        const std::string g = group == 0 ? "M" : std::to_string(group);
+        const std::string name = group == 0 ? "mixed.png" : "type" + g + ".png";
+        plots.push_back({group, folder + "/" + name, "S" + g + (group ? "-07" : "-04"), "C" + g + (group ? "-07" : "-04")});
+    }
+    return plots;
 }
 
 } // namespace rys::verify

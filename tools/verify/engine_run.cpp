@@ -8,19 +8,15 @@
 namespace rys::verify {
 namespace {
 
-// A 120 × 240 mm rectangle with E = 100000 kgf/cm² taken at 100 %:
-// E·I = 100 t/cm² × 13824 cm⁴ = 138.24 t·m².
-constexpr float kWidth = 120, kDepth = 240, kEo = 100000;
-
 BeamRecord MemberOf(const Beam& beam, float position) {
     BeamRecord b;
     b.Name = beam.id;
-    b.Width = kWidth;
-    b.Depth = kDepth;
+    b.Width = beam.width;
+    b.Depth = beam.depth;
     b.Span = beam.span;
     b.Fbo = 95;
     b.Fso = 9;
-    b.Eo = kEo;
+    b.Eo = beam.eo;
     b.EffEoLong = 100;
     b.EffEoShort = 100;
     b.EffZ = 100;
@@ -53,12 +49,12 @@ double StiffnessTerm(const CalcResultRecord& r) {
 
 } // namespace
 
-double EngineStiffness() {
-    Beam probe;
-    probe.span = 1;
+double EngineStiffness(const Beam& beam) {
+    Beam probe = beam;
+    probe.rows.clear();
     auto job = std::make_unique<Job>();
     job->Defaults = BuiltInDefaults();
-    job->Beam(1) = MemberOf(probe, 0.5f);
+    job->Beam(1) = MemberOf(probe, probe.span / 2.0f);
     job->Factor(1) = {1.1f, 1.0f, {}};
     CalculateMember(*job, 1);
     return StiffnessTerm(job->CalcResult) / 1.0e4;  // t·cm² → t·m²

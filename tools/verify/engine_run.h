@@ -15,7 +15,7 @@ struct EngineResult {
 
 // The member's stiffness E·I in t·m², from its effective Young's modulus and
 // moment of inertia as the calculation rounds them.
-double EngineStiffness();
+double EngineStiffness(const Beam& beam);
 
 // A simple beam evaluated at `position` (m from the left end; mid-span is
 // entered as "梁中央"); a cantilever ignores it. E·I·δ is formed back from the
