@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "tools/verify/beam_set.h"
 #include "tools/verify/calculix.h"
 #include "tools/verify/comparison.h"
+#include "tools/verify/design_check.h"
+#include "tools/verify/design_set.h"
 #include "tools/verify/document.h"
 #include "tools/verify/textbook.h"
 #include "tools/verify/verification_run.h"
@@ -67,6 +70,63 @@ TEST(Verification, CalculixThatCannotRunIsNoResult) {
     const BeamCheck check = CheckBeam(beam, "/nonexistent/ccx");
     EXPECT_FALSE(check.hasCalculix);
     EXPECT_FALSE(check.problem.empty());
+}
+
+// Every value of the calculation sheet, for every design member: the
+// program's within the tolerance of the independent value, the report's
+// printed numbers and verdicts what the independent value gives.
+TEST(DesignCheck, ProgramAndReportAgreeWithTheFormulas) {
+    for (const DesignMember& m : DesignMembers()) {
+        const DesignCheck c = CheckDesign(m);
+        for (const DesignRow& r : c.rows) {
+            EXPECT_LE(r.OwnDifference(), kDesignTolerance) << m.id << " " << r.quantity << ": expected " << r.expected
+                                                           << ", program " << r.program;
+            EXPECT_TRUE(r.printedAgrees) << m.id << " " << r.quantity << ": the report prints '" << r.printed
+                                         << "', expected " << r.shown;
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(c.programNg[k], c.expected.ng[k]) << m.id << " judgement " << k;
+            EXPECT_TRUE(c.verdictPrinted[k]) << m.id << " verdict " << k;
+        }
+    }
+}
+
+// The member set covers what the document claims: every shape, every pair of
+// units, both terms and supports, each class and a user class with its own
+// values, own and default limits, an upward load, and each judgement just
+// under and just over its limit.
+TEST(DesignCheck, MemberSetCoversEveryCase) {
+    std::set<int> shapes, units, classes, terms, supports, limits;
+    bool userValues = false, upward = false;
+    std::array<int, 4> under{}, over{};
+    for (const DesignMember& m : DesignMembers()) {
+        const BeamRecord& b = m.beam;
+        shapes.insert(b.SectionShape);
+        units.insert(2 * m.inputUnit + m.outputUnit);
+        classes.insert(b.SpeciesClass);
+        terms.insert(b.ShortTerm);
+        supports.insert(b.Support);
+        limits.insert(b.OwnDeflLimits);
+        userValues = userValues || m.classFbo > 0;
+        for (int i = 0; i < b.LoadCount; ++i) upward = upward || b.LoadValue[size_t(i)] < 0;
+        const std::array<double, 4> ratios = ExpectedDesign(m).Ratios();
+        for (size_t k = 0; k < 4; ++k) {
+            under[k] += ratios[k] > 0.998 && ratios[k] < 1;
+            over[k] += ratios[k] > 1 && ratios[k] < 1.002;
+        }
+    }
+    EXPECT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(units.size(), 4u);
+    EXPECT_EQ(classes.size(), 8u);
+    EXPECT_EQ(terms.size(), 2u);
+    EXPECT_EQ(supports.size(), 2u);
+    EXPECT_EQ(limits.size(), 2u);
+    EXPECT_TRUE(userValues);
+    EXPECT_TRUE(upward);
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_GE(under[k], 1) << "judgement " << k;
+        EXPECT_GE(over[k], 1) << "judgement " << k;
+    }
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {

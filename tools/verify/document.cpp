@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tools/verify/design_document.h"
 #include "tools/verify/engine_run.h"
 #include "tools/verify/textbook.h"
 
@@ -429,8 +430,9 @@ void Tables(std::ostream& d, const DocumentInput& in) {
 
 const std::vector<SectionWriter>& DocumentSections() {
     static const std::vector<SectionWriter> sections = {
-        Header, Summary, Assumptions, Method, Formulas, CalculixModel, Textbook, MeshStudy, LocalDifference,
-        Plots, Tables,
+        Header,        Summary,      Assumptions,     Method, Formulas,       CalculixModel,
+        Textbook,      MeshStudy,    LocalDifference, Plots,  DesignSummary, WorkedExamples,
+        Tables,        DesignTables,
     };
     return sections;
 }

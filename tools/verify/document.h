@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/verify/comparison.h"
+#include "tools/verify/design_check.h"
 
 namespace rys::verify {
 
@@ -44,6 +45,7 @@ struct DocumentInput {
     int localBeam = -1;                     // index into `checks`
     std::string localQuantity;              // its row, "EIδ(x = 11.99)"
     BeamCheck stiffShear;
+    std::vector<DesignCheck> design;        // the design check of every design member
 };
 
 // One section of the document: writes its Markdown from the input. The

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
                  in.checks.size(), largest, run.seconds, document.string().c_str());
     if (!problems.empty() || largest > kTolerance) {
         std::fprintf(stderr, "quimrys-verify: %s\n",
-                     problems.empty() ? "a difference exceeds the tolerance" : "CalculiX did not solve every beam");
+                     problems.empty() ? "a difference exceeds the tolerance" : "not every check passed (above)");
         return 1;
     }
     return 0;

@@ -11,10 +11,12 @@
 #include <climits>
 #include <cmath>
 
+#include "tools/verify/load_pieces.h"
+
 namespace rys::verify {
 namespace {
 
-constexpr int kWidth = 1600, kHeight = 1120;
+constexpr int kWidth = 1600, kHeight = 1640;
 constexpr int kMaxMarkers = 31;
 
 const QColor kCalculix(30, 90, 200), kProgram(200, 30, 30), kGrid(225, 225, 225), kFrame(160, 160, 160);
@@ -41,6 +43,9 @@ struct Series {
 
 struct Panel {
     QString title;
+    const Beam* beam = nullptr;   // for the loads' sketch
+    Series lineResidual;          // CalculiX − closed form, relative (empty without CalculiX)
+    Series pointResidual;         // program − closed form, relative
     Series line;      // CalculiX (or the closed form when CalculiX is missing)
     QString lineName;
     Series points;    // the program
@@ -69,8 +74,105 @@ QString TickText(double v, double step) {
     return QString::number(v, 'f', decimals);
 }
 
-void DrawPanel(QPainter& p, const QRectF& area, const Panel& panel) {
+// The loads above the beam's axis: line loads as shaded areas, point loads as
+// arrows, both downward for a downward load; the supports at the ends.
+void DrawSketch(QPainter& p, const QRectF& strip, const Beam& beam) {
+    const Loading loading = PiecesOf(beam);
+    double largestLine = 0, largestPoint = 0;
+    for (const LinearLoad& l : loading.lines) largestLine = std::max({largestLine, std::fabs(l.w0), std::fabs(l.w1)});
+    for (const PointForce& f : loading.points) largestPoint = std::max(largestPoint, std::fabs(f.force));
+    auto X = [&](double x) { return strip.left() + strip.width() * x / beam.span; };
+    const double axis = strip.bottom() - 14, height = strip.height() - 30;
+    // Line loads, summed where they overlap: drawn piece by piece, lightly, so overlaps show darker.
+    for (const LinearLoad& l : loading.lines) {
+        if (largestLine == 0) break;
+        QPolygonF shape;
+        shape << QPointF(X(l.from), axis) << QPointF(X(l.from), axis - height * l.w0 / largestLine)
+              << QPointF(X(l.to), axis - height * l.w1 / largestLine) << QPointF(X(l.to), axis);
+        p.setPen(QPen(kCalculix, 1));
+        p.setBrush(QColor(30, 90, 200, 50));
+        p.drawPolygon(shape);
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const PointForce& f : loading.points) {
+        if (largestPoint == 0) break;
+        const double length = height * std::fabs(f.force) / largestPoint;
+        const double x = X(f.at), tip = f.force >= 0 ? axis : axis - length, tail = f.force >= 0 ? axis - length : axis;
+        p.setPen(QPen(kProgram, 3));
+        p.drawLine(QPointF(x, tail), QPointF(x, tip));
+        const double dir = f.force >= 0 ? -1 : 1;  // the head points along the force
+        QPolygonF head;
+        head << QPointF(x, tip) << QPointF(x - 7, tip + dir * 14) << QPointF(x + 7, tip + dir * 14);
+        p.setBrush(kProgram);
+        p.drawPolygon(head);
+        p.setBrush(Qt::NoBrush);
+    }
+    p.setPen(QPen(Qt::black, 3));
+    p.drawLine(QPointF(X(0), axis), QPointF(X(beam.span), axis));
+    p.setPen(QPen(Qt::black, 2));
+    if (beam.support == Support::Simple) {
+        for (double x : {0.0, double(beam.span)}) {
+            QPolygonF pin;
+            pin << QPointF(X(x), axis) << QPointF(X(x) - 8, axis + 13) << QPointF(X(x) + 8, axis + 13);
+            p.drawPolygon(pin);
+        }
+    } else {
+        p.drawLine(QPointF(X(0), axis - 22), QPointF(X(0), axis + 12));
+        for (int k = 0; k < 5; ++k) p.drawLine(QPointF(X(0), axis - 20 + 7 * k), QPointF(X(0) - 8, axis - 13 + 7 * k));
+    }
+}
+
+// The relative differences along the span against the closed form, in 10⁻⁶.
+void DrawResidual(QPainter& p, const QRectF& plot, double left, const Panel& panel) {
+    double largest = 1;  // at least ±1 × 10⁻⁶
+    for (const Series* s : {&panel.lineResidual, &panel.pointResidual}) {
+        if (!s->y) continue;
+        for (double v : *s->y) largest = std::max(largest, std::fabs(v) * 1e6);
+    }
+    const double step = NiceStep(2 * largest, 4);
+    const double hi = std::ceil(largest / step) * step;
+    auto X = [&](double x) { return plot.left() + plot.width() * x / panel.span; };
+    auto Y = [&](double v) { return plot.center().y() - plot.height() / 2 * (v * 1e6) / hi; };
+    p.setFont(Font(15));
+    for (double v = -hi; v <= hi + step * 1e-6; v += step) {
+        p.setPen(QPen(kGrid, 1));
+        p.drawLine(QPointF(plot.left(), Y(v * 1e-6)), QPointF(plot.right(), Y(v * 1e-6)));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(left, Y(v * 1e-6) - 10, 88, 20), Qt::AlignRight | Qt::AlignVCenter, TickText(v, step));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(plot);
+    p.drawText(QRectF(plot.left() + 8, plot.top() + 2, plot.width() - 16, 20), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("relative difference to the closed form (10⁻⁶): CalculiX line, program points"));
+    if (panel.lineResidual.x && !panel.lineResidual.x->empty()) {
+        QPainterPath path;
+        for (size_t i = 0; i < panel.lineResidual.x->size(); ++i) {
+            const QPointF pt(X((*panel.lineResidual.x)[i]), Y((*panel.lineResidual.y)[i]));
+            if (i == 0) path.moveTo(pt);
+            else path.lineTo(pt);
+        }
+        p.setPen(QPen(kCalculix, 2));
+        p.drawPath(path);
+    }
+    if (panel.pointResidual.x) {
+        p.setPen(QPen(kProgram, 2));
+        const auto& px = *panel.pointResidual.x;
+        const size_t every = std::max<size_t>(1, (px.size() + kMaxMarkers - 2) / (kMaxMarkers - 1));
+        for (size_t i = 0; i < px.size(); ++i) {
+            if (i % every != 0 && i + 1 != px.size()) continue;
+            p.drawEllipse(QPointF(X(px[i]), Y((*panel.pointResidual.y)[i])), 4, 4);
+        }
+    }
+}
+
+void DrawPanel(QPainter& p, const QRectF& whole, const Panel& panel) {
+    // From the top: the title, the loads' sketch, the curves, the residuals.
+    const QRectF sketch(whole.left() + 96, whole.top() + 40, whole.width() - 120, 90);
+    const QRectF residual(whole.left() + 96, whole.bottom() - 190, whole.width() - 120, 150);
+    const QRectF area(whole.left(), whole.top() + 100, whole.width(), whole.height() - 100 - 200);
     const QRectF plot(area.left() + 96, area.top() + 44, area.width() - 120, area.height() - 96);
+    if (panel.beam) DrawSketch(p, sketch, *panel.beam);
+    DrawResidual(p, residual, whole.left(), panel);
 
     double lo = 0, hi = 0;
     for (const Series* s : {&panel.line, &panel.points}) {
@@ -97,7 +199,7 @@ void DrawPanel(QPainter& p, const QRectF& area, const Panel& panel) {
 
     p.setFont(Font(20, true));
     p.setPen(Qt::black);
-    p.drawText(QRectF(area.left() + 16, area.top() + 6, area.width() - 32, 32), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(whole.left() + 16, whole.top() + 6, whole.width() - 32, 32), Qt::AlignLeft | Qt::AlignVCenter,
                panel.title);
 
     // Grid and ticks.
@@ -200,6 +302,31 @@ void DrawBeam(QPainter& p, const QRectF& row, const BeamCheck& check) {
     deflection.line = {&c.x, check.hasCalculix ? &c.calculixD : &c.closedD};
     deflection.points = {&c.programDx, &c.programD};
     deflection.downward = true;
+
+    // The residuals, relative to the scales of the tables.
+    auto residual = [&](const std::vector<double>& v, const std::vector<double>& closed, double scale) {
+        std::vector<double> r;
+        for (size_t i = 0; i < v.size() && i < closed.size(); ++i) r.push_back(scale > 0 ? (v[i] - closed[i]) / scale : 0);
+        return r;
+    };
+    auto closedAt = [&](const std::vector<double>& px, const std::vector<double>& closed) {
+        std::vector<double> r;
+        for (double x : px) {
+            size_t best = 0;
+            for (size_t i = 1; i < c.x.size(); ++i) best = std::fabs(c.x[i] - x) < std::fabs(c.x[best] - x) ? i : best;
+            r.push_back(closed[best]);
+        }
+        return r;
+    };
+    const std::vector<double> lineM = residual(c.calculixM, c.closedM, c.scaleM);
+    const std::vector<double> lineD = residual(c.calculixD, c.closedD, c.scaleD);
+    const std::vector<double> pointM = residual(c.programM, closedAt(c.programMx, c.closedM), c.scaleM);
+    const std::vector<double> pointD = residual(c.programD, closedAt(c.programDx, c.closedD), c.scaleD);
+    moment.beam = deflection.beam = &b;
+    moment.lineResidual = {&c.x, &lineM};
+    moment.pointResidual = {&c.programMx, &pointM};
+    deflection.lineResidual = {&c.x, &lineD};
+    deflection.pointResidual = {&c.programDx, &pointD};
 
     const double half = row.width() / 2;
     DrawPanel(p, QRectF(row.left(), row.top(), half, row.height()), moment);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/verify/beam_set.h"
+#include "tools/verify/design_set.h"
 
 namespace rys::verify {
 namespace {
@@ -52,6 +53,12 @@ DocumentInput RunVerification(const CalculixSource& source, std::vector<std::str
             if (!study.checks.back().hasCalculix) problems.push_back("CalculiX failed: " + study.checks.back().problem);
         }
         in.meshStudy.push_back(std::move(study));
+    }
+    for (const DesignMember& m : DesignMembers()) {
+        in.design.push_back(CheckDesign(m));
+        const DesignCheck& c = in.design.back();
+        if (!c.AllAgree()) problems.push_back(m.id + ": the report or a flag differs from the design check");
+        if (c.LargestDifference() > kDesignTolerance) problems.push_back(m.id + ": a design value exceeds 1e-5");
     }
     return in;
 }
