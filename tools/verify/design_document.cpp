@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "tools/verify/number_text.h"
 
 namespace rys::verify {
 namespace {
 
-std::string Format(const char* pattern, double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, v);
-    return text;
-}
-std::string Value(double v) { return v == 0 ? "0" : Format("%.7g", v); }
-std::string Difference(double d) { return d == 0 ? "0" : Format("%.1e", d); }
 // A cell of a Markdown table: the printed text with its line breaks and bars kept visible.
 std::string Cell(const std::string& text) {
     std::string s;

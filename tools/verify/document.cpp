@@ -7,19 +7,12 @@
 
 #include "tools/verify/design_document.h"
 #include "tools/verify/engine_run.h"
+#include "tools/verify/number_text.h"
 #include "tools/verify/textbook.h"
 
 namespace rys::verify {
 namespace {
 
-std::string Format(const char* pattern, double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, v);
-    return text;
-}
-
-std::string Value(double v) { return v == 0 ? "0" : Format("%.7g", v); }  // no "-0"
-std::string Difference(double d) { return d == 0 ? "0" : Format("%.1e", d); }
 std::string Metres(double v) { return PositionText(v) + " m"; }
 std::string Verdict(double d) { return d <= kTolerance ? "yes" : "**NO**"; }
 

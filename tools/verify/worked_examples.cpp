@@ -9,22 +9,14 @@
 #include <string>
 
 #include "tools/verify/design_document.h"
+#include "tools/verify/number_text.h"
 
 namespace rys::verify {
 namespace {
 
 constexpr double kUnit = 9.80665;
 
-std::string G(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-}
-std::string Value(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.7g", v);
-    return v == 0 ? "0" : text;
-}
+std::string G(double v) { return Format("%.6g", v); }
 
 struct Writer {
     std::ostream& d;
