@@ -57,10 +57,12 @@ private:
     std::unique_ptr<SetKyoyoOuryokudo> Open();
 
     std::unique_ptr<Job> job_;
+    std::unique_ptr<JobEditor> editor_;
 };
 
 void SetKyoyoOuryokudoTest::init() {
     job_ = std::make_unique<Job>();
+    editor_ = std::make_unique<JobEditor>(*job_);
     job_->Defaults = BuiltInDefaults();
     job_->CurrentMember = 1;
     job_->CurrentClass = 0;
@@ -68,7 +70,7 @@ void SetKyoyoOuryokudoTest::init() {
 }
 
 std::unique_ptr<SetKyoyoOuryokudo> SetKyoyoOuryokudoTest::Open() {
-    auto dialog = std::make_unique<SetKyoyoOuryokudo>(*job_);
+    auto dialog = std::make_unique<SetKyoyoOuryokudo>(*editor_);
     ShowActive(dialog.get());
     return dialog;
 }

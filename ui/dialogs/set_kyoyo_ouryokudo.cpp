@@ -41,7 +41,8 @@ QLabel* MakeResult(QWidget* parent, const QString& name, const QString& accessib
 
 } // namespace
 
-SetKyoyoOuryokudo::SetKyoyoOuryokudo(Job& job, QWidget* parent) : QDialog(parent), job_(job) {
+SetKyoyoOuryokudo::SetKyoyoOuryokudo(JobEditor& editor, QWidget* parent)
+    : QDialog(parent), editor_(editor), job_(editor.job()) {
     dialog::SetUpFrame(this, "SetKyoyoOuryokudo");
     BuildLayout();
     ApplyCommonLook(this);
@@ -167,21 +168,9 @@ void SetKyoyoOuryokudo::StoreAndClose() {
         RefuseField(refused);
         return;
     }
-    const bool memberValid = job_.CurrentMember >= 1 && job_.CurrentMember <= MaxMembers;
-    const int k = job_.CurrentClass;
-    if (memberValid && k >= 0 && k < SpeciesClassCount) {
-        if (!job_.Filling) {
-            job_.JobDirty = 1;
-            job_.InputDirty = 1;
-        }
-        BeamRecord& b = job_.Beam(job_.CurrentMember);
-        b.Fbo = StoredStrength(ParseNumber(Text1[kFb]->text().toStdString()));
-        b.Fso = StoredStrength(ParseNumber(Text1[kFs]->text().toStdString()));
-        b.Eo = StoredModulus(ParseNumber(Text1[kEo]->text().toStdString()));
-        job_.ClassFbo[k] = b.Fbo;
-        job_.ClassFso[k] = b.Fso;
-        job_.ClassEo[k] = b.Eo;
-    }
+    editor_.SetClassStrengths(StoredStrength(ParseNumber(Text1[kFb]->text().toStdString())),
+                                    StoredStrength(ParseNumber(Text1[kFs]->text().toStdString())),
+                                    StoredModulus(ParseNumber(Text1[kEo]->text().toStdString())));
     accept();
 }
 

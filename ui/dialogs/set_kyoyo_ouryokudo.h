@@ -16,6 +16,7 @@
 #include <array>
 
 #include "model/job.h"
+#include "model/job_editor.h"
 
 class QLabel;
 class QPushButton;
@@ -27,8 +28,9 @@ class EntryField;
 class SetKyoyoOuryokudo : public QDialog {
     Q_OBJECT
 public:
-    // Edits Beam(CurrentMember) of `job`, class CurrentClass.
-    explicit SetKyoyoOuryokudo(Job& job, QWidget* parent = nullptr);
+    // Edits Beam(CurrentMember) of the editor's job, class CurrentClass;
+    // "O K" stores through the editor.
+    explicit SetKyoyoOuryokudo(JobEditor& editor, QWidget* parent = nullptr);
 
     // Esc on a button and the close box leave the dialog as "ｷｬﾝｾﾙ" does.
     void reject() override;
@@ -49,6 +51,7 @@ private:
     // Message 100, the fields from the member again, the focus into `field`.
     void RefuseField(int field);
 
+    JobEditor& editor_;
     Job& job_;
     std::array<EntryField*, 3> Text1{};
     std::array<QLabel*, 3> Label1{};   // SI

@@ -147,12 +147,12 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
         const std::string question = "このファイルは壊れています。\r\r" + path + "\r\r" + r.problem +
                                      "\r\r読める部分だけを読込みますか？\r(読込んだデータは変更ありとして扱います)";
         if (AskUser(this, question, AskYesNo) != AnswerYes) return false;
-        // What was read differs from the file: it must not be taken for
-        // the file's content, nor written back over it unasked.
-        read->JobDirty = 1;
     }
     job_ = std::move(*read);
     read.reset();
+    // A job read damaged differs from the file: it must not be taken for the
+    // file's content, nor written back over it unasked.
+    editor_.StartOver(r.status == JobFileStatus::Damaged);
 
     AddToHistory(settings_.History, job_.JobPath);
     RefreshRecentFiles();
@@ -164,17 +164,13 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
 
 bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) {
     const std::string previousPath = job_.JobPath;
-    const int previousDirty = job_.JobDirty;
     // The input area goes into the current member first, unless it belongs
     // to none (cleared, or a refused new member); then the member list's
-    // selection handling shows the current member as it is stored.
-    job_.InputDirty = 0;
-    const int stored = job_.CurrentMember;
-    const BeamRecord memberBefore = job_.Beam(stored);
-    const BeamFactors factorsBefore = job_.Factor(stored);
-    if (!inputDetached) {
-        StoreInputToMember();
-        StoreLoadListToMember();
+    // selection handling shows the current member as it is stored. What the
+    // store changed marks the job, so a failed write leaves it marked.
+    editor_.DropInputEdits();
+    if (!editor_.InputDetached()) {
+        (void)StoreInputArea();
         // The member's line shows the name just stored, as after a change.
         if (QListWidgetItem* line = List1->item(job_.CurrentMember - 1)) line->setText(U(job_.Beam(job_.CurrentMember).Name));
     }
@@ -186,12 +182,10 @@ bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) 
     wait.Release();
     if (r.status != JobFileStatus::Ok) {
         job_.JobPath = previousPath;
-        // What the save stored into the member is in no file now.
-        const bool storeChanged = !(job_.Beam(stored) == memberBefore) || !(job_.Factor(stored) == factorsBefore);
-        job_.JobDirty = previousDirty == 1 || storeChanged ? 1 : 0;
         ReportFileFailure(this, FileAction::Write, path, r.problem);
         return false;
     }
+    editor_.MarkSaved();
     AddToHistory(settings_.History, job_.JobPath);
     RefreshRecentFiles();
     WriteSettingsFile();
@@ -216,10 +210,8 @@ void MainForm::FileNew() {
     SetJobCaption();
     List1->clear();
     job_.CurrentMember = 1;
-    job_.Info.MemberCount = 0;
+    // A new job, unchanged, with a history of its own.
     InitInputArea();
-    job_.JobDirty = 0;
-    job_.InputDirty = 0;
     Text7[0]->setFocus();
 }
 
@@ -258,7 +250,7 @@ void MainForm::FileOpenRecent() {
 }
 
 bool MainForm::InputAreaRefused() {
-    if (inputDetached) return false;
+    if (editor_.InputDetached()) return false;
     const int code = CheckMemberInput(ReadInputArea());
     if (code < 91) return false;
     ShowInputError(this, code);

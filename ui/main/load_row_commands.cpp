@@ -218,8 +218,7 @@ void MainForm::AddLoadRow() {
         return;
     }
     FocusFirstLoadField();
-    job_.JobDirty = 1;
-    job_.InputDirty = 1;
+    editor_.MarkInputEdited();
     LoadLineFromInput(1);
     RedrawBeamForSpanField();
     SelectLoadLine(List2->count() - 1);
@@ -239,8 +238,7 @@ void MainForm::ChangeLoadRow() {
     const std::string question = "荷重データ No." + CountText(row + 1) + "  を変更します。\r\r[ " +
                                  List2->item(row)->text().toStdString() + " ]";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
-    job_.JobDirty = 1;
-    job_.InputDirty = 1;
+    editor_.MarkInputEdited();
     LoadLineFromInput(2);
     RedrawBeamForSpanField();
     DrawEveryLoadLine();
@@ -262,8 +260,7 @@ void MainForm::DeleteLoadRow() {
     const std::string question = "荷重データ (No." + CountText(row + 1) + ") を削除します。\r\r[ " +
                                  List2->item(row)->text().toStdString() + " ]";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
-    job_.JobDirty = 1;
-    job_.InputDirty = 1;
+    editor_.MarkInputEdited();
     {
         const QSignalBlocker quiet(List2);
         delete List2->takeItem(row);

@@ -31,7 +31,7 @@ using namespace form;
 // Construction and start-up
 
 MainForm::MainForm(Job& job, MainFormOptions options, QWidget* parent)
-    : QMainWindow(parent), job_(job), printer_(QPrinter::HighResolution) {
+    : QMainWindow(parent), job_(job), printer_(QPrinter::HighResolution), editor_(job) {
     setObjectName(QStringLiteral("MainForm"));
     StartUp(options);
 }
@@ -92,17 +92,14 @@ void MainForm::StartUp(const MainFormOptions& options) {
                             ? job_.Defaults.DefClass : 0;
     job_.CurrentMember = 1;
     job_.CurrentLoadType = 1;
-    job_.Info.MemberCount = 0;
 
     // 13. Size lists, species list, remembered species per class.
     FillSizeLists();
     for (int k = 0; k < SpeciesClassCount; ++k) classSpeciesMemory[k] = job_.Defaults.DefSpeciesName[k];
     FillSpeciesBox(job_.CurrentClass + 1);
 
-    // 14. Input area.
+    // 14. Input area (and the new job's settings).
     InitInputArea();
-    job_.JobDirty = 0;
-    job_.InputDirty = 0;
 }
 
 void MainForm::ReadInstallationFiles() {

@@ -24,6 +24,7 @@
 #include "app/settings_file.h"
 #include "model/input_area.h"
 #include "model/job.h"
+#include "model/job_editor.h"
 #include "ui/main/beam_diagram.h"
 
 class QAction;
@@ -122,6 +123,8 @@ public:
     Settings& ProgramSettings() { return settings_; }
     const DiagramScale& Scale() const { return scale_; }
     Job& JobData() { return job_; }
+    // The door through which the job's records change, with their history.
+    JobEditor& Editor() { return editor_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -275,15 +278,19 @@ private:
     // handling as a click does: SelectMemberLine sets the line and calls
     // MemberSelected; the list's own signal only reports the user's moves.
     enum class ButtonMode { Member, LoadRow };  // memberMode, loadRowMode
-    void StoreInputToMember();
-    void StoreLoadListToMember();
+    // The input area into the current member through the door (its load
+    // rows too unless `loads` is false).
+    JobChange StoreInputArea(bool loads = true);
     void ShowMember();
     void RefillMemberList();
-    void RemoveCurrentMember();
     bool ClearInputArea();         // false when the user cancelled
     void SetButtonMode(ButtonMode mode);
     void SelectMemberLine(int row);
-    void MemberSelected(int row);
+    void MoveMember(int by);  // −1 up, +1 down
+    // `answer`: the answer to the question about pending edits, once asked.
+    void MemberSelected(int row, std::optional<bool> answer = std::nullopt);
+    // The picked member shown, nothing stored.
+    void ShowPickedMember(int row);
     void EnableMemberButtons();
 
     // The load list and panels (load_row_commands.cpp).
@@ -334,15 +341,8 @@ private:
     // classSpeciesMemory: the last species chosen for each class.
     std::array<std::string, SpeciesClassCount> classSpeciesMemory;
 
-    // The member list's flags. inputDetached: the input area does not belong
-    // to the current member (cleared, a refused new member, a job just read);
-    // the next selection must not store it. skipLoadStore: the first store
-    // after a job was read leaves the load rows alone. selectionBusy: the
-    // selection handling is putting the current member back after a refused
-    // selection; the re-entered handling only shows it.
-    bool inputDetached = false;
-    bool skipLoadStore = false;
-    bool selectionBusy = false;
+    // Every change of the job's records, and the marks, go through it.
+    JobEditor editor_;
 
     // The load list's state: the row drawn highlighted last, the panel shown
     // before the current one, and the texts carried from panel to panel.

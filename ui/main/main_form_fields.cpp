@@ -39,11 +39,7 @@ FieldRule ValueRule(QLineEdit* field, Refuse refuse, const char* message, FieldE
 
 } // namespace
 
-void MainForm::MarkInputChanged() {
-    if (job_.Filling) return;
-    job_.InputDirty = 1;
-    job_.JobDirty = 1;
-}
+void MainForm::MarkInputChanged() { editor_.MarkInputEdited(); }
 
 void MainForm::SetUpFieldBehaviour() {
     fields_ = new FieldBehaviour(this);

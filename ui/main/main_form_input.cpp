@@ -146,7 +146,7 @@ void MainForm::ClassChosen(int k, bool checked) {
     // once; a member being shown keeps its own (they may come from its file
     // or the allowable stress editor), and a detached input area gets them
     // when it is added as a new member.
-    if (!inputDetached && !job_.Filling) ApplyClassValues(job_);
+    if (!editor_.InputDetached() && !job_.Filling) editor_.ApplyClassToMember();
     MarkInputChanged();
 }
 
@@ -206,17 +206,13 @@ void MainForm::ShortTermChosen(bool) { MarkInputChanged(); }
 // holds them), not the input of the member.
 void MainForm::InputUnitChosen(int index, bool checked) {
     if (!checked) return;
-    job_.InputUnit = index;
-    job_.Info.UnitMode = UnitCode(job_);
+    editor_.SetUnits(index, job_.OutputUnit);
     SetLoadUnitCaption();
-    if (!job_.Filling) job_.JobDirty = 1;
 }
 
 void MainForm::OutputUnitChosen(int index, bool checked) {
     if (!checked) return;
-    job_.OutputUnit = index;
-    job_.Info.UnitMode = UnitCode(job_);
-    if (!job_.Filling) job_.JobDirty = 1;
+    editor_.SetUnits(job_.InputUnit, index);
 }
 
 bool MainForm::NoChangeConfirm() const { return Check2[0]->isChecked(); }
@@ -275,13 +271,8 @@ void MainForm::InitInputArea() {
     ApplyCalcPosMode(CalcPosMidSpan);
     Text8->clear();
 
-    // 6. Job settings.
-    job_.Info.UnitMode = UnitCode(job_);
-    job_.Info.ReportTitle = d.DefReportTitle;
-    job_.Info.PageNumbering = d.DefPageNumbering;
-    job_.Info.StartPage = d.DefStartPage;
-    job_.Factor(1).DurationFactor = 1.1f;
-    job_.Factor(1).Fsys = 1.0f;
+    // 6. Job settings: a new job, unchanged.
+    editor_.NewJob();
     Text13->setText(U(FormatPattern(job_.Factor(1).Fsys, "#0.000")));
 
     // 7. With the empty load list the load row and member commands wait;

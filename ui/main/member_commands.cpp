@@ -16,6 +16,7 @@
 #include "base/text_lines.h"
 #include "model/class_values.h"
 #include "model/input_check.h"
+#include "model/member_selection.h"
 #include "ui/main/main_form.h"
 #include "ui/widgets/form_widgets.h"
 
@@ -33,67 +34,62 @@ void MainForm::SelectMemberLine(int row) {
     MemberSelected(row < List1->count() ? row : -1);
 }
 
-// The selection handling, by the user or in code. Unless the input area is
-// detached from the current member, or the handling is itself putting the
-// current member back, the input area is first checked and stored into the
-// current member; then the selected member is shown.
-void MainForm::MemberSelected(int row) {
-    if (row < 0) return;
+// The selection handling, by the user or in code: the member list's rules
+// (DecideSelection) say whether the input area is first checked, asked about
+// and stored into the current member; then the picked member is shown.
+void MainForm::MemberSelected(int row, std::optional<bool> answer) {
+    SelectionState state;
+    state.row = row;
+    state.inputDetached = editor_.InputDetached();
+    state.checkCode = state.inputDetached || row < 0 ? 0 : CheckMemberInput(ReadInputArea());
+    state.inputDirty = job_.InputDirty == 1;
+    state.noQuestion = NoChangeConfirm();
+    state.answer = answer;
 
-    if (!inputDetached && !selectionBusy) {
-        // A wrong member field refuses the selection: the current member
-        // stays, and its stored data replace the refused edits.
-        const int code = CheckMemberInput(ReadInputArea());
-        if (code >= 91) {
-            SetListRow(List1, -1);
-            ShowInputError(this, code);
-            selectionBusy = true;
-            SelectMemberLine(job_.CurrentMember - 1);
-            selectionBusy = false;
-            return;
-        }
-
-        // Edits not yet applied: ask whether they count.
-        if (job_.InputDirty == 1) {
-            const int noted = row;
-            SetListRow(List1, -1);
-            int answer = AnswerYes;
-            if (!NoChangeConfirm()) {
-                const std::string question = "[ " + job_.Beam(job_.CurrentMember).Name + " ] (Data No." +
-                                             CountText(job_.CurrentMember) + ") は、変更されています。\r\r" +
-                                             "変更を有効にしますか？";
-                answer = AskUser(this, question, AskYesNo);
-            }
-            job_.InputDirty = 0;
-            if (answer == AnswerNo) {
-                // The edits are dropped: the noted member is shown as stored.
-                inputDetached = true;
-                const QSignalBlocker quiet(List2);
-                List2->clear();
-                SelectMemberLine(noted);
-                return;
-            }
-            // The edits count: the re-entered handling stores them (below)
-            // before it shows the noted member.
-            if (QListWidgetItem* line = List1->item(job_.CurrentMember - 1))
-                line->setText(U(std::string(TrimSpaces(Text7[0]->text().toStdString()))));
-            SelectMemberLine(noted);
-            return;
-        }
-
-        StoreInputToMember();
-        if (skipLoadStore)
-            skipLoadStore = false;
-        else
-            StoreLoadListToMember();
-        {
+    switch (DecideSelection(state)) {
+    case SelectionAction::Ignore: return;
+    case SelectionAction::Refuse:
+        // The current member stays, and its stored data replace the refused edits.
+        SetListRow(List1, -1);
+        ShowInputError(this, state.checkCode);
+        SetListRow(List1, job_.CurrentMember - 1);
+        ShowPickedMember(List1->currentRow());
+        return;
+    case SelectionAction::Ask: {
+        SetListRow(List1, -1);
+        const std::string question = "[ " + job_.Beam(job_.CurrentMember).Name + " ] (Data No." +
+                                     CountText(job_.CurrentMember) + ") は、変更されています。\r\r" +
+                                     "変更を有効にしますか？";
+        const bool yes = AskUser(this, question, AskYesNo) != AnswerNo;
+        SetListRow(List1, row);
+        MemberSelected(row, yes);
+        return;
+    }
+    case SelectionAction::ShowOnly:
+        if (SelectionDropsEdits(state)) {
+            // The edits are dropped: the picked member is shown as stored.
+            editor_.DropInputEdits();
             const QSignalBlocker quiet(List2);
             List2->clear();
         }
-        job_.InputDirty = 0;
+        break;
+    case SelectionAction::StoreThenShow: {
+        const bool loads = !editor_.SkipLoadStore();
+        editor_.SetSkipLoadStore(false);
+        if (StoreInputArea(loads).list)
+            if (QListWidgetItem* line = List1->item(job_.CurrentMember - 1))
+                line->setText(U(job_.Beam(job_.CurrentMember).Name));
+        const QSignalBlocker quiet(List2);
+        List2->clear();
+        break;
     }
+    }
+    ShowPickedMember(row);
+}
 
-    inputDetached = false;
+void MainForm::ShowPickedMember(int row) {
+    if (row < 0) return;
+    editor_.SetInputDetached(false);
     job_.CurrentMember = row + 1;
     ShowMember();
     FillLoadList();
@@ -111,21 +107,13 @@ void MainForm::RefillMemberList() {
     for (int n = 1; n <= job_.Info.MemberCount; ++n) List1->addItem(U(job_.Beam(n).Name));
 }
 
-void MainForm::RemoveCurrentMember() {
-    for (int i = job_.CurrentMember + 1; i <= job_.Info.MemberCount; ++i) {
-        job_.Beam(i - 1) = job_.Beam(i);
-        job_.Factor(i - 1) = job_.Factor(i);
-    }
-    if (job_.Info.MemberCount >= 1) job_.Beam(job_.Info.MemberCount).LoadCount = 0;
-}
-
 // Empties the input area for a new member; the section, material, factors,
 // limits, duration, Fsys, load type and units stay, so that a similar member
 // can be typed next. The stored members are not changed.
 bool MainForm::ClearInputArea() {
     if (job_.InputDirty == 1) {
         if (AskUser(this, "データ入力エリアをクリアーします。", AskOkCancel) == AnswerCancel) return false;
-        job_.InputDirty = 0;
+        editor_.DropInputEdits();
     }
     {
         FillingScope filling(job_);
@@ -149,7 +137,7 @@ bool MainForm::ClearInputArea() {
         Label17->clear();
     }
     Text7[0]->setFocus(Qt::OtherFocusReason);
-    inputDetached = true;
+    editor_.SetInputDetached(true);
     return true;
 }
 
@@ -182,8 +170,8 @@ void MainForm::RefreshAfterJobRead() {
         List2->clear();
     }
     job_.CurrentMember = 1;
-    skipLoadStore = true;
-    inputDetached = true;
+    editor_.SetSkipLoadStore(true);
+    editor_.SetInputDetached(true);
     ShowMember();
     SelectMemberLine(0);
 }
@@ -197,41 +185,37 @@ void MainForm::AddMember() {
         return;
     }
     const int inputDirtyBefore = job_.InputDirty;
-    job_.JobDirty = 1;
-    job_.InputDirty = 0;
+    editor_.MarkChanged();
+    editor_.DropInputEdits();
 
     // Problems of the load fields alone do not stop the add.
-    const int code = CheckMemberInput(ReadInputArea());
+    const InputArea area = ReadInputArea();
+    const int code = CheckMemberInput(area);
     if (code >= 91) {
         ShowInputError(this, code);
-        inputDetached = true;
+        editor_.SetInputDetached(true);
         return;
     }
-    if (TrimSpaces(Text7[0]->text().toStdString()).empty() &&
+    if (TrimSpaces(area.Name).empty() &&
         AskUser(this, "部材名が入力されていません。\r\rこのまま追加してもよろしいですか？", AskYesNo) == AnswerNo) {
         // Nothing was added: the edits of the current member are as
         // pending as before, so the next selection still asks about them.
-        job_.InputDirty = inputDirtyBefore;
+        editor_.RestoreInputMark(inputDirtyBefore);
         return;
     }
 
-    job_.Info.MemberCount += 1;
-    job_.CurrentMember = job_.Info.MemberCount;
+    editor_.AddMember(area);
+    if (job_.Info.MemberCount > 0) SetButtonMode(ButtonMode::Member);
     MenuFile_OverWrite->setEnabled(true);
     MenuFile_SaveAs->setEnabled(true);
-    ApplyClassValues(job_);
-    StoreInputToMember();
-    StoreLoadListToMember();
     ClearInputArea();
 
     {
         const QSignalBlocker quiet(List1);
         List1->addItem(U(job_.Beam(job_.CurrentMember).Name));
     }
-    job_.Info.MemberCount = static_cast<int16_t>(List1->count());
     SelectMemberLine(List1->count() - 1);
-    job_.InputDirty = 0;
-    job_.JobDirty = 1;
+    editor_.DropInputEdits();
     List1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -241,34 +225,30 @@ void MainForm::DeleteMember() {
                                  CountText(job_.CurrentMember) + ") を削除します。";
     if (AskUser(this, question, AskOkCancel) == AnswerCancel) return;
 
-    job_.InputDirty = 0;
+    editor_.DropInputEdits();
     ClearInputArea();
     drwPaper->Clear();
     {
         const QSignalBlocker quiet(List2);
         List2->clear();
     }
-    inputDetached = true;
-    job_.JobDirty = 1;
 
     // The line of the member removed, whatever line is selected.
-    RemoveCurrentMember();
+    const int removed = job_.CurrentMember;
+    editor_.DeleteMember();
     {
         const QSignalBlocker quiet(List1);
-        delete List1->takeItem(job_.CurrentMember - 1);
+        delete List1->takeItem(removed - 1);
     }
-    job_.Info.MemberCount -= 1;
-    if (job_.Info.MemberCount < job_.CurrentMember) job_.CurrentMember = job_.Info.MemberCount;
     if (List1->count() == 0) Label11->clear();
 
     // The member that moved into the place, or the new last one.
     SelectMemberLine(job_.CurrentMember - 1);
-    inputDetached = false;
+    editor_.SetInputDetached(false);
 
     if (job_.Info.MemberCount == 0) {
         SetButtonMode(ButtonMode::LoadRow);
         EnableMemberButtons();
-        job_.CurrentMember = 1;
     }
 }
 
@@ -277,28 +257,17 @@ void MainForm::ClearInput() { ClearInputArea(); }
 // Moving exchanges the records and factor blocks of the current member and
 // its neighbour; the moved member stays the current one. The job then differs
 // from its file, so the move marks it changed.
-void MainForm::MoveMemberUp() {
+void MainForm::MoveMember(int by) {
     const int n = job_.CurrentMember;
-    if (List1->currentRow() != n - 1 || n - 1 < 1) return;
-    std::swap(job_.Beam(n), job_.Beam(n - 1));
-    std::swap(job_.Factor(n), job_.Factor(n - 1));
+    if (List1->currentRow() != n - 1) return;
+    if (!editor_.MoveMember(by).list) return;
     List1->item(n - 1)->setText(U(job_.Beam(n).Name));
-    List1->item(n - 2)->setText(U(job_.Beam(n - 1).Name));
-    job_.JobDirty = 1;
-    job_.CurrentMember = n - 1;
-    SelectMemberLine(n - 2);
+    List1->item(n - 1 + by)->setText(U(job_.Beam(n + by).Name));
+    SelectMemberLine(job_.CurrentMember - 1);
 }
 
-void MainForm::MoveMemberDown() {
-    const int n = job_.CurrentMember;
-    if (List1->currentRow() != n - 1 || n >= job_.Info.MemberCount) return;
-    std::swap(job_.Beam(n), job_.Beam(n + 1));
-    std::swap(job_.Factor(n), job_.Factor(n + 1));
-    List1->item(n - 1)->setText(U(job_.Beam(n).Name));
-    List1->item(n)->setText(U(job_.Beam(n + 1).Name));
-    job_.JobDirty = 1;
-    job_.CurrentMember = n + 1;
-    SelectMemberLine(n);
-}
+void MainForm::MoveMemberUp() { MoveMember(-1); }
+
+void MainForm::MoveMemberDown() { MoveMember(1); }
 
 } // namespace rys

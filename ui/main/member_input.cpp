@@ -58,23 +58,10 @@ InputArea MainForm::ReadInputArea() const {
 // A store that changes the record marks the job changed, also when the input
 // area shows a member's values rounded (Cf "#0.00") or a species its list no
 // longer holds: the job then differs from its file and closing must ask.
-void MainForm::StoreInputToMember() {
-    const int n = job_.CurrentMember;
-    if (n >= 1 && n <= MaxMembers) {
-        const BeamRecord before = job_.Beam(n);
-        const BeamFactors factorsBefore = job_.Factor(n);
-        if (rys::StoreInputToMember(job_, ReadInputArea()) &&
-            (!(job_.Beam(n) == before) || !(job_.Factor(n) == factorsBefore)))
-            job_.JobDirty = 1;
-    }
+JobChange MainForm::StoreInputArea(bool loads) {
+    const JobChange change = editor_.StoreInputArea(ReadInputArea(), loads);
     if (job_.Info.MemberCount > 0) SetButtonMode(ButtonMode::Member);
-}
-
-void MainForm::StoreLoadListToMember() {
-    const int n = job_.CurrentMember;
-    if (n < 1 || n > MaxMembers) return;
-    const BeamRecord before = job_.Beam(n);
-    if (rys::StoreLoadListToMember(job_, LoadLines()) && !(job_.Beam(n) == before)) job_.JobDirty = 1;
+    return change;
 }
 
 // Fills the input area from Beam(CurrentMember), field by field in the order

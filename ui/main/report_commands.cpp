@@ -11,9 +11,10 @@
 namespace rys {
 
 void MainForm::EditPrintSettings() {
-    job_.DialogCancelled = RunPrintSetup(this, job_.Info);
+    JobInfo settings = job_.Info;
+    job_.DialogCancelled = RunPrintSetup(this, settings);
     // The settings belong to the job: they are saved with it.
-    if (job_.DialogCancelled == 0) job_.JobDirty = 1;
+    if (job_.DialogCancelled == 0) editor_.SetReportSettings(settings);
 }
 
 void MainForm::ShowReportPreview() {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/qt/message_box.h"
 #include "model/input_check.h"
@@ -37,26 +38,21 @@ void MainForm::RunMemberCommand(MemberCommand command) {
     if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers) return;
     SetUnitFactors(job_);
     // "個 別ﾁｪｯｸ" puts the member back as it was afterwards.
-    const int checked = job_.CurrentMember;
-    const BeamRecord beamBefore = job_.Beam(checked);
-    const BeamFactors factorsBefore = job_.Factor(checked);
-    job_.Beam(checked).NoCalc = Check1[0]->isChecked() ? 1 : 0;
+    // The others are one step of the history.
+    const bool check = command == MemberCommand::Check;
+    std::optional<JobTrial> trial;
+    std::optional<JobStep> step;
+    if (check)
+        trial.emplace(editor_);
+    else
+        step.emplace(editor_, std::string_view());
     // A member the report or the change now leaves out (or takes in again)
     // is a change of the job, although the box marks none: without the mark
     // it would be dropped unasked. The check puts the member back.
-    if (command != MemberCommand::Check && checked <= job_.Info.MemberCount &&
-        job_.Beam(checked).NoCalc != beamBefore.NoCalc)
-        job_.JobDirty = 1;
+    editor_.SetNoCalc(Check1[0]->isChecked());
 
-    auto putBack = [&] {
-        job_.Beam(checked) = beamBefore;
-        job_.Factor(checked) = factorsBefore;
-    };
-    if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) {
-        // The check leaves the member as it was, also when it stops.
-        if (command == MemberCommand::Check) putBack();
-        return;
-    }
+    // The check leaves the member as it was, also when it stops.
+    if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) return;
 
     switch (command) {
     case MemberCommand::Report:
@@ -68,7 +64,6 @@ void MainForm::RunMemberCommand(MemberCommand command) {
         break;
     case MemberCommand::Check:
         ShowResultView(this, job_);
-        putBack();
         return;
     case MemberCommand::Change:
         break;
@@ -91,7 +86,7 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
     const int code = CheckMemberInput(area);
     if (code >= 91) {
         ShowInputError(this, code);
-        inputDetached = true;
+        editor_.SetInputDetached(true);
         return false;
     }
     const bool noQuestion = NoChangeConfirm();
@@ -106,7 +101,7 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
         }
         repaint();
         if (answer == MemberDialogCancel) return false;
-        job_.InputDirty = 0;
+        editor_.DropInputEdits();
         if (answer == MemberDialogAdd) {
             // An add that adds nothing (declined for want of a name, or at
             // the limit) stops the command with the edits still pending: the
@@ -115,7 +110,7 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
             const int members = job_.Info.MemberCount;
             AddMember();
             if (job_.Info.MemberCount == members) {
-                job_.InputDirty = 1;
+                editor_.RestoreInputMark(1);
                 return false;
             }
             added = true;
@@ -123,14 +118,10 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
     } else if (command == MemberCommand::Change) {
         if (!noQuestion && AskUser(this, CurrentMemberLabel() + " を変更します。", AskOkCancel) != AnswerOk)
             return false;
-        job_.InputDirty = 0;
+        editor_.DropInputEdits();
     }
-    job_.Info.MemberCount = static_cast<int16_t>(List1->count());
     job_.CurrentMember = std::max(1, List1->currentRow() + 1);
-    if (!added) {
-        StoreInputToMember();
-        StoreLoadListToMember();
-    }
+    if (!added) (void)StoreInputArea();
     return true;
 }
 

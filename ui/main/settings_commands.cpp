@@ -27,7 +27,7 @@ void MainForm::EditSpeciesList() {
 }
 
 void MainForm::EditAllowableStresses() {
-    SetKyoyoOuryokudo dialog(job_, this);
+    SetKyoyoOuryokudo dialog(editor_, this);
     dialog.exec();
 }
 
