@@ -17,17 +17,23 @@ bool ValidMember(int n) { return n >= 1 && n <= MaxMembers; }
 
 } // namespace
 
+// The fields a step restores, between a job and a state (both name them alike).
+template <typename From, typename To>
+void CopyRecords(const From& from, To& to) {
+    to.Info = from.Info;
+    to.Beams = from.Beams;
+    to.Factors = from.Factors;
+    to.ClassFbo = from.ClassFbo;
+    to.ClassFso = from.ClassFso;
+    to.ClassEo = from.ClassEo;
+    to.CurrentMember = from.CurrentMember;
+    to.InputUnit = from.InputUnit;
+    to.OutputUnit = from.OutputUnit;
+}
+
 JobRecordState RecordStateOf(const Job& job) {
     JobRecordState s;
-    s.Info = job.Info;
-    s.Beams = job.Beams;
-    s.Factors = job.Factors;
-    s.ClassFbo = job.ClassFbo;
-    s.ClassFso = job.ClassFso;
-    s.ClassEo = job.ClassEo;
-    s.CurrentMember = job.CurrentMember;
-    s.InputUnit = job.InputUnit;
-    s.OutputUnit = job.OutputUnit;
+    CopyRecords(job, s);
     return s;
 }
 
@@ -113,17 +119,7 @@ void JobEditor::BeginStep(std::string_view name) {
     starts_.push_back(RecordStateOf(job_));
 }
 
-void JobEditor::Revert(const JobRecordState& state) {
-    job_.Info = state.Info;
-    job_.Beams = state.Beams;
-    job_.Factors = state.Factors;
-    job_.ClassFbo = state.ClassFbo;
-    job_.ClassFso = state.ClassFso;
-    job_.ClassEo = state.ClassEo;
-    job_.CurrentMember = state.CurrentMember;
-    job_.InputUnit = state.InputUnit;
-    job_.OutputUnit = state.OutputUnit;
-}
+void JobEditor::Revert(const JobRecordState& state) { CopyRecords(state, job_); }
 
 JobChange JobEditor::EndStep() {
     if (starts_.empty()) return {};
