@@ -52,10 +52,19 @@ TEST(Verification, QuickBeamsMatchCalculix) {
     if (ccx.empty()) GTEST_SKIP() << "ccx is not installed (Debian package calculix-ccx)";
     const std::vector<Beam> beams = QuickCheckBeams();
     ASSERT_EQ(beams.size(), 6u);
+    // The kept results the document is written from are what ccx prints today.
+    const CalculixSource kept{"", KeptCalculixFolder(QUIMRYS_DOCS), true};
     for (const Beam& beam : beams) {
         const BeamCheck check = CheckBeam(beam, ccx);
         ASSERT_TRUE(check.hasCalculix) << beam.id << ": " << check.problem;
         ExpectWithin(check, kTolerance);
+        const BeamCheck before = CheckBeam(beam, kept);
+        ASSERT_TRUE(before.hasCalculix) << beam.id << ": " << before.problem;
+        ASSERT_EQ(before.rows.size(), check.rows.size());
+        for (size_t i = 0; i < check.rows.size(); ++i) {
+            EXPECT_NEAR(before.rows[i].calculix, check.rows[i].calculix, 1e-6 * check.rows[i].scale)
+                << beam.id << " " << check.rows[i].quantity << ": kept against today's ccx";
+        }
     }
 }
 

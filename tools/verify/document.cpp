@@ -87,9 +87,10 @@ void Header(std::ostream& d, const DocumentInput& in) {
         values += c.rows.size();
         largest = std::max(largest, c.LargestDifference());
     }
-    d << "# Verification of the beam calculation\n\n"
-         "QUIM-Rys computes the bending moment, the end shears and the deflection of every member. This "
-         "document compares the program's own results — `CalculateMember`, the routine behind the result "
+    d << "# Verification of the beam calculation and the design check\n\n"
+         "QUIM-Rys computes the bending moment, the end shears and the deflection of every member, and from "
+         "them the stresses, the deflection in cm, the span ratio and the verdicts of the calculation sheet "
+         "(see [The design check](#the-design-check) for those). This document compares the program's own results — `CalculateMember`, the routine behind the result "
          "window and the calculation report — on a fixed set of beams with two references: the closed-form "
          "solutions of beam theory, and CalculiX, a finite-element program written by others. The document "
          "and its plots are written by the program `quimrys-verify` (`tools/verify/`); nothing in them is "

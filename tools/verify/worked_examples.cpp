@@ -18,6 +18,12 @@ constexpr double kUnit = 9.80665;
 
 std::string G(double v) { return Format("%.6g", v); }
 
+// A cell of a Markdown table: a bar of |x| would end the cell.
+std::string Cell(std::string text) {
+    for (size_t at = 0; (at = text.find('|', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\|");
+    return text;
+}
+
 struct Writer {
     std::ostream& d;
     const DesignCheck& c;
@@ -33,14 +39,17 @@ struct Writer {
     void Step(const std::string& what, const std::string& formula, const std::string& numbers, double hand,
               const std::string& unit, const std::string& quantity = "") {
         const DesignRow* r = quantity.empty() ? nullptr : Row(quantity);
-        std::string printed = r ? r->printed : "";
-        for (size_t at; (at = printed.find('|')) != std::string::npos;) printed.replace(at, 1, "\\|");
-        d << "| " << ++step << " | " << what << " | " << formula << " | " << numbers << " | " << Value(hand) << " | "
-          << unit << " | " << (r && r->hasProgram ? Value(r->program) : "-") << " | "
-          << (r ? "`" + printed + "`" : "") << " |\n";
+        std::string shown;
+        if (r) {
+            const int decimals = std::max(0, int(std::lround(-std::log10(r->unitOfShown))));
+            shown = Format(("%." + std::to_string(decimals) + "f").c_str(), r->shown);
+        }
+        d << "| " << ++step << " | " << what << " | " << Cell(formula) << " | " << Cell(numbers) << " | " << Value(hand)
+          << " | " << unit << " | " << (r && r->hasProgram ? Value(r->program) : "-") << " | " << shown << " | "
+          << (r ? "`" + Cell(r->printed) + "`" : "") << " |\n";
     }
     void Text(const std::string& what, const std::string& text) {
-        d << "| " << ++step << " | " << what << " | " << text << " | | | | | |\n";
+        d << "| " << ++step << " | " << what << " | " << Cell(text) << " | | | | | | |\n";
     }
 };
 
@@ -107,8 +116,8 @@ void WorkedExample(std::ostream& d, const DesignCheck& c) {
     const BeamRecord& b = m.beam;
     const DesignValues& v = c.expected;
     d << "### Worked example " << m.id << "\n\n" << m.note << ".\n\n"
-      << "| Step | What | Formula | With the numbers | Hand value | Unit | Program | Report prints |\n"
-         "|---|---|---|---|---|---|---|---|\n";
+      << "| Step | What | Formula | With the numbers | Hand value | Unit | Program | In the report's units | "
+         "Report prints |\n|---|---|---|---|---|---|---|---|---|\n";
     Writer w{d, c};
     const double h = b.Depth / 10.0, bw = b.Width / 10.0;
     if (b.SectionShape == ShapeRectangle) {
@@ -181,15 +190,15 @@ void WorkedExample(std::ostream& d, const DesignCheck& c) {
                             " " + std::to_string(v.N) + ": " + ok(std::fabs(ratio) >= v.N) +
                             " (the program: " + (c.programNg[0] ? "NG" : "OK") + ", " + (c.programNg[1] ? "NG" : "OK") +
                             ", " + (c.programNg[2] ? "NG" : "OK") + ", " + (c.programNg[3] ? "NG" : "OK") + ")");
-    d << "\nThe hand values are in the internal units (t, m, cm, kgf/cm²); the report prints them in its output "
-         "units ("
+    d << "\nThe hand values are in the internal units (t, m, cm, kgf/cm²); \"In the report's units\" is the hand "
+         "value as the report must print it, in its output units ("
       << (m.outputUnit == UnitSI ? "SI: forces × 9.80665 in kN, stresses in N/cm²" : "conventional: kg and kg/cm²")
       << "), rounded as the design check tables say. The hand value of each step agrees with the general formulas "
          "of the design check (its table, ["
       << m.id << "](#design-" << (m.id == "W1" ? "w1" : m.id == "W2" ? "w2" : "w3") << ")) to "
-      << Value(std::max({std::fabs(e.M - v.M) / std::fabs(v.M), std::fabs(e.EID - v.EIDelta) / std::fabs(v.EIDelta),
-                         std::fabs(e.QL - v.QL) / std::fabs(v.QL)}))
-      << " of its value.\n\n";
+      << Difference(std::max({std::fabs(e.M - v.M) / std::fabs(v.M), std::fabs(e.EID - v.EIDelta) / std::fabs(v.EIDelta),
+                              std::fabs(e.QL - v.QL) / std::fabs(v.QL)}))
+      << " of its value (M, QL and E·I·δ).\n\n";
 }
 
 } // namespace
