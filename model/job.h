@@ -13,6 +13,9 @@
 
 namespace rys {
 
+enum SnowAreaKind : int8_t { SnowAreaOrdinary = 0, SnowAreaHeavy = 1 };  // 一般, 多雪区域
+inline constexpr float DefaultLongTermSnowFactor = 0.7f;
+
 struct Job {
     // Stored in the job file.
     FileHeader Header;
@@ -29,6 +32,12 @@ struct Job {
     std::array<std::array<int16_t, 5>, MaxMembers> Judgement{};
 
     CalcResultRecord CalcResult;
+
+    // Not in the job file: the snow area of the load combinations and the
+    // factor of the snow load in the long-term snow combination, kept in the
+    // side file with the rows' load cases.
+    int SnowArea = SnowAreaOrdinary;
+    float LongTermSnowFactor = DefaultLongTermSnowFactor;
 
     DefaultData Defaults;
     SpeciesNameTable SpeciesNames;

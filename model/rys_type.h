@@ -27,6 +27,15 @@ enum LoadKind : int16_t {
     LoadSymTriangle = 6,   // "6:三角荷重"
 };
 
+// Load case of a load row. A row without a case is a fixed or live load, as
+// every row of a job without load cases is.
+enum LoadCaseKind : int8_t {
+    LoadCaseNone = 0,
+    LoadCaseFixed = 1,  // 固定 G
+    LoadCaseLive = 2,   // 積載 P
+    LoadCaseSnow = 3,   // 積雪 S
+};
+
 enum SectionShapeKind : int16_t { ShapeRectangle = 0, ShapeRoundLog = 1, ShapeTypedIn = 2 };
 enum SupportKind : int16_t { SupportSimple = 0, SupportCantilever = 1 };
 enum CalcPosKind : int16_t { CalcPosMidSpan = 0, CalcPosGiven = 1 };
@@ -70,6 +79,12 @@ struct BeamRecord {
     std::array<float, MaxLoadRows> LoadValue{};
     std::array<std::array<float, 4>, MaxLoadRows> LoadLen{};
     std::array<float, MaxLoadRows> LoadHeight{};
+
+    // Not in the job file: the load case of each row (LoadCaseKind) and the
+    // user's wish to check the load combinations, kept in the job's own
+    // side file (app/load_case_file.h).
+    std::array<int8_t, MaxLoadRows> LoadCase{};
+    int8_t CheckCombinations = 0;
 
     bool operator==(const BeamRecord&) const = default;
 };

@@ -97,4 +97,18 @@ std::array<int16_t, 5> JudgeResult(const CalcResultRecord& r, const DeflectionLi
     return flags;
 }
 
+namespace {
+
+double Ratio(double value, double limit) {
+    if (value == 0) return 0;
+    return value / limit;
+}
+
+} // namespace
+
+std::array<double, 4> CheckRatios(const CalcResultRecord& r, const DeflectionLimits& limits) {
+    return {Ratio(std::fabs(r.Sigma), r.fb), Ratio(std::fabs(r.Tau), r.fs), Ratio(std::fabs(r.Delta), limits.Limit),
+            Ratio(limits.N, std::fabs(r.SpanRatio))};
+}
+
 } // namespace rys

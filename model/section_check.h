@@ -45,4 +45,10 @@ void ComputeStresses(const BeamRecord& beam, float M, float QL, float QR, float 
 // compared (NaN) is NG: the member is then not shown to pass.
 std::array<int16_t, 5> JudgeResult(const CalcResultRecord& result, const DeflectionLimits& limits);
 
+// How far each check is used, in the order of the flags: |σ|/fb, |τ|/fs,
+// |δ|/limit and N/|L/δ| (1 at the limit, above 1 failing). A zero value
+// gives 0 (a zero limit then passes, as the judgement has it), a value over
+// a zero limit infinity.
+std::array<double, 4> CheckRatios(const CalcResultRecord& result, const DeflectionLimits& limits);
+
 } // namespace rys

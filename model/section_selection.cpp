@@ -12,13 +12,6 @@
 namespace rys {
 namespace {
 
-// value / limit, 0 for a zero value (a zero limit then passes, as the
-// judgement has it), infinite for a value over a zero limit.
-double Ratio(double value, double limit) {
-    if (value == 0) return 0;
-    return value / limit;
-}
-
 GoverningCheck LargestRatio(const std::array<double, 4>& ratios) {
     size_t largest = 0;
     for (size_t i = 1; i < ratios.size(); ++i) {
@@ -39,8 +32,7 @@ CandidateResult Evaluate(Job& work, int n) {
     c.Width = beam.Width;
     c.Depth = beam.Depth;
     c.Area = r.A;
-    c.Ratios = {Ratio(std::fabs(r.Sigma), r.fb), Ratio(std::fabs(r.Tau), r.fs),
-                Ratio(std::fabs(r.Delta), limits.Limit), Ratio(limits.N, std::fabs(r.SpanRatio))};
+    c.Ratios = CheckRatios(r, limits);
     c.Judgement = work.Judgement[n - 1];
     c.Governing = LargestRatio(c.Ratios);
     return c;
