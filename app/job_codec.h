@@ -8,7 +8,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/load_case_file.h"
 #include "base/result.h"
 #include "model/job.h"
 
@@ -23,8 +25,14 @@ enum class JobFileStatus {
 
 // `problem`: a short English description when Damaged or Failed.
 struct [[nodiscard]] JobFileResult : Result<JobFileStatus> {
+    JobFileResult() = default;
+    JobFileResult(Result<JobFileStatus> r) : Result<JobFileStatus>(std::move(r)) {}  // NOLINT: {{status, problem}}
     // True when the job in memory now holds the file's content (Ok or Damaged).
     bool Replaced() const { return status == JobFileStatus::Ok || status == JobFileStatus::Damaged; }
+    // How the job's side file of load cases was read or written with it
+    // (job_file.h); Absent when the job file was not read or written.
+    LoadCaseFileStatus loadCaseStatus = LoadCaseFileStatus::Absent;
+    std::string loadCaseProblem;
 };
 
 // The records a job file holds.

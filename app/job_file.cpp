@@ -46,7 +46,11 @@ JobFileResult ReadJob(Job& job, std::string_view dataDir) {
     Commit(job, std::move(decoded.records));
     SplitUnitCode(job, job.Info.UnitMode);
     AfterEffects(job, dataDir);
-    return decoded.result;
+    JobFileResult result = decoded.result;
+    LoadCaseFileResult cases = ReadLoadCases(job);
+    result.loadCaseStatus = cases.status;
+    result.loadCaseProblem = std::move(cases.problem);
+    return result;
 }
 
 JobFileResult WriteJob(Job& job, std::string_view dataDir) {
@@ -59,8 +63,21 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir) {
         job.Header = previous;
         return Outcome(JobFileStatus::Failed, std::move(saved.problem));
     }
+    // The load cases follow the job file; when they cannot, the save failed
+    // and the job stays changed, so that it is saved again.
+    LoadCaseFileResult cases = WriteLoadCases(job);
+    if (cases.status != LoadCaseFileStatus::Written) {
+        JobFileResult failed = Outcome(JobFileStatus::Failed, "the load cases in " +
+                                                                  PathToUtf8(LoadCaseFilePath(job.JobPath).filename()) +
+                                                                  " could not be saved: " + cases.problem);
+        failed.loadCaseStatus = cases.status;
+        failed.loadCaseProblem = std::move(cases.problem);
+        return failed;
+    }
     AfterEffects(job, dataDir);
-    return Outcome(JobFileStatus::Ok);
+    JobFileResult result = Outcome(JobFileStatus::Ok);
+    result.loadCaseStatus = cases.status;
+    return result;
 }
 
 bool IsJobFile(Job& job, std::string_view path) {
