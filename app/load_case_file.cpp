@@ -1,6 +1,7 @@
 #include "app/load_case_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <system_error>
 
@@ -21,6 +22,13 @@ constexpr const char* CaseNames[] = {"", "G", "P", "S"};
 
 LoadCaseFileResult Outcome(LoadCaseFileStatus status, std::string problem = {}) {
     return {{status, std::move(problem)}};
+}
+
+// A Single as the shortest decimal that reads back as it: 0.7, not 0.699999988.
+Json ShortestNumber(float v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return Json::parse(std::string_view(text, size_t(end - text)), nullptr, false);
 }
 
 int Rows(const BeamRecord& b) { return std::clamp<int>(b.LoadCount, 0, MaxLoadRows); }
@@ -67,7 +75,7 @@ std::string EncodeLoadCases(const Job& job) {
     j["format"] = FormatName;
     j["version"] = FormatVersion;
     j["snowArea"] = job.SnowArea == SnowAreaHeavy ? "heavy" : "ordinary";
-    j["longTermSnowFactor"] = job.LongTermSnowFactor;
+    j["longTermSnowFactor"] = ShortestNumber(job.LongTermSnowFactor);
     Json members = Json::array();
     for (int n = 1; n <= Members(job); ++n) {
         const BeamRecord& b = job.Beam(n);

@@ -65,7 +65,7 @@ void PutFile(const fs::path& p, std::string_view bytes) {
 }
 
 const std::vector<std::string> ExampleNames = {"simple_uniform", "simple_load_types", "cantilever_load_types",
-                                               "sections_and_options"};
+                                               "sections_and_options", "snow_roof"};
 
 class BatchTest : public ::testing::Test {
 protected:
@@ -119,6 +119,10 @@ TEST_F(BatchTest, ExamplesAreTheFilesTheirJsonCreates) {
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(Slurp(P(name + ".Rys")), Slurp(Example(name + ".Rys"))) << name << " is out of date";
+        EXPECT_EQ(fs::exists(P(name + ".cases.json")), fs::exists(Example(name + ".cases.json"))) << name;
+        if (fs::exists(Example(name + ".cases.json"))) {
+            EXPECT_EQ(Slurp(P(name + ".cases.json")), Slurp(Example(name + ".cases.json"))) << name << " is out of date";
+        }
     }
 }
 
@@ -530,6 +534,45 @@ TEST_F(BatchTest, SizeTextNamesTheProposalAndItsGoverningCheck) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("typed-in section"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("φ"), std::string::npos) << r.out;  // the round log's diameter
+}
+
+// --- load cases ----------------------------------------------------------------
+
+TEST_F(BatchTest, CalcGivesEveryLoadCombinationOfAMemberWithSnowRows) {
+    RunResult r = Batch({"calc", Example("snow_roof.Rys"), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const Json out = Json::parse(r.out);
+    const Json& roof = out["members"][0];
+    ASSERT_TRUE(roof.contains("Combinations"));
+    EXPECT_FALSE(out["members"][1].contains("Combinations"));  // no snow rows: as the job file alone says
+    const Json& list = roof["Combinations"]["List"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["Name"], "長期 G+P");
+    EXPECT_EQ(list[1]["Name"], "長期積雪 G+P+0.7S");
+    EXPECT_EQ(list[2]["Name"], "短期積雪 G+P+S");
+    EXPECT_EQ(roof["Combinations"]["Governing"]["Bending"], "短期積雪 G+P+S");
+    EXPECT_EQ(roof["Combinations"]["Governing"]["Deflection"], "長期積雪 G+P+0.7S");
+    // G + P = 1.3 kN/m² over 0.91 m, 3.64 m: M = 1.183 × 3.64² / 8 kN·m (t·m in the JSON).
+    EXPECT_NEAR(list[0]["CalcResult"]["M"].get<double>(), 1.183 * 3.64 * 3.64 / 8 / 9.80665, 1e-6);
+    // The member's own line is the job file's, all rows at once.
+    EXPECT_NEAR(roof["CalcResult"]["M"].get<double>(), list[2]["CalcResult"]["M"].get<double>(), 1e-6);
+
+    const std::string text = Batch({"calc", Example("snow_roof.Rys")}).out;
+    EXPECT_NE(text.find("governing: bending 短期積雪 G+P+S"), std::string::npos) << text;
+}
+
+TEST_F(BatchTest, ASideFileOfAnotherJobIsToldAndLeftOut) {
+    fs::copy_file(Example("snow_roof.Rys"), P("job.Rys"));
+    fs::copy_file(Example("simple_uniform.Rys"), P("other.Rys"));
+    fs::copy_file(Example("snow_roof.cases.json"), P("other.cases.json"));  // names differ
+    RunResult r = Batch({"calc", P("other.Rys"), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("other.cases.json: load cases not used"), std::string::npos) << r.err;
+    EXPECT_FALSE(Json::parse(r.out)["members"][0].contains("Combinations"));
+    // The job file without its side file is a job without cases.
+    r = Batch({"dump", P("job.Rys")});
+    EXPECT_FALSE(Json::parse(r.out).contains("LoadCases"));
 }
 
 }  // namespace

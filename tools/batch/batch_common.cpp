@@ -6,6 +6,7 @@
 #include "base/codepage.h"
 #include "base/file_io.h"
 #include "app/job_file.h"
+#include "app/load_case_file.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
 #include "base/program_folder.h"
@@ -91,6 +92,12 @@ bool LoadJob(const std::string& path, Job& job) {
     if (r.status != JobFileStatus::Ok) {
         Fail(path, r.problem.empty() ? "cannot be read" : r.problem);
         return false;
+    }
+    if (r.loadCaseStatus == LoadCaseFileStatus::Mismatch || r.loadCaseStatus == LoadCaseFileStatus::Damaged ||
+        r.loadCaseStatus == LoadCaseFileStatus::Unreadable) {
+        const std::string side = PathToUtf8(LoadCaseFilePath(path));
+        std::fprintf(stderr, "quimrys-batch: %s: load cases not used: %s\n", OneLine(side).c_str(),
+                     OneLine(r.loadCaseProblem).c_str());
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // calculates every member 1..MemberCount (NoCalc members included) with the
 // job's units and prints the results.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "base/text_lines.h"
 #include "batch.h"
 #include "job_json.h"
+#include "model/load_combinations.h"
 #include "model/rys_cal.h"
 
 namespace rys::batch {
@@ -37,7 +39,12 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
 struct MemberResult {
     CalcResultRecord r;
     std::array<int16_t, 5> judgement{};
+    std::optional<CombinationCheck> combinations;  // a member checked by load combinations
 };
+
+const char* const CheckKeys[] = {"Bending", "Shear", "Deflection", "SpanRatio"};
+
+Json CombinationsJson(const CombinationCheck& check);
 
 Json ResultJson(const CalcResultRecord& r) {
     Json j = Json::object();
@@ -62,6 +69,31 @@ Json ResultJson(const CalcResultRecord& r) {
     return j;
 }
 
+Json CombinationsJson(const CombinationCheck& check) {
+    Json j = Json::object();
+    Json list = Json::array();
+    for (const CombinationResult& r : check.results) {
+        Json c = Json::object();
+        c["Name"] = CombinationLabel(r.combination);
+        c["DurationFactor"] = SingleJson(r.combination.durationFactor);
+        c["SnowFactor"] = SingleJson(r.combination.snowFactor);
+        c["LongTerm"] = r.combination.longTerm;
+        c["CalcResult"] = ResultJson(r.result);
+        c["Ratios"] = Json::object();
+        for (size_t k = 0; k < 4; ++k) c["Ratios"][CheckKeys[k]] = DoubleJson(r.ratios[k]);
+        c["Judgement"] = r.judgement;
+        list.push_back(c);
+    }
+    j["List"] = list;
+    j["Governing"] = Json::object();
+    for (size_t k = 0; k < 4; ++k) {
+        const int g = check.governing[k];
+        j["Governing"][CheckKeys[k]] = g < 0 ? Json(nullptr) : Json(CombinationLabel(check.results[size_t(g)].combination));
+    }
+    j["Judgement"] = check.judgement;
+    return j;
+}
+
 void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
     Json out = Json::object();
     out["job"] = Json::object();
@@ -77,6 +109,7 @@ void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
         m["NoCalc"] = b.NoCalc;
         m["CalcResult"] = ResultJson(results[i].r);
         m["Judgement"] = results[i].judgement;
+        if (results[i].combinations) m["Combinations"] = CombinationsJson(*results[i].combinations);
         members.push_back(m);
     }
     out["members"] = members;
@@ -101,26 +134,42 @@ void PrintText(const Job& job, const std::vector<MemberResult>& results) {
                        Pad("τ " + stress, 13, true) + Pad("fs " + stress, 13, true) + Pad("δ cm", 9, true) +
                        Pad("L/δ", 9, true) + "  bending shear deflection span-ratio";
     std::printf("%s\n", head.c_str());
+    // One table line: the number column, the name column, the values and the verdicts
+    // ("-" for a check not judged).
+    auto line = [&](const std::string& no, const std::string& name, const CalcResultRecord& r,
+                    const std::array<int16_t, 5>& j, bool judgesDeflection) {
+        const auto verdict = [&](int flag) { return judgesDeflection || flag < JudgeDeflection ? Verdict(j[flag]) : "-"; };
+        return Pad(no, 4, true) + "  " + Pad(name, 20) +
+               Pad(FormatPattern(double(r.M) * k, "#0.000", Precision::Single), 11, true) +
+               Pad(FormatPattern(double(r.QL) * k, "#0.000", Precision::Single), 10, true) +
+               Pad(FormatPattern(double(r.QR) * k, "#0.000", Precision::Single), 10, true) +
+               Pad(FormatPattern(double(r.Sigma) * k, "#0.0", Precision::Single), 13, true) +
+               Pad(FormatPattern(double(r.fb) * k, "#0.0", Precision::Single), 13, true) +
+               Pad(FormatPattern(double(r.Tau) * k, "#0.0", Precision::Single), 13, true) +
+               Pad(FormatPattern(double(r.fs) * k, "#0.0", Precision::Single), 13, true) +
+               Pad(FormatPattern(r.Delta, "#0.000"), 9, true) + Pad(FormatPattern(r.SpanRatio, "#0"), 9, true) +
+               "  " + Pad(verdict(JudgeBending), 8) + Pad(verdict(JudgeShear), 6) +
+               Pad(verdict(JudgeDeflection), 11) + verdict(JudgeSpanRatio);
+    };
     bool anySkipped = false;
     for (size_t i = 0; i < results.size(); ++i) {
         const BeamRecord& b = job.Beams[i];
-        const CalcResultRecord& r = results[i].r;
-        const auto& j = results[i].judgement;
         std::string no = std::to_string(i + 1) + (b.NoCalc ? "*" : "");
         anySkipped = anySkipped || b.NoCalc;
-        std::string line = Pad(no, 4, true) + "  " + Pad(OnOneLine(b.Name), 20) +
-                           Pad(FormatPattern(double(r.M) * k, "#0.000", Precision::Single), 11, true) +
-                           Pad(FormatPattern(double(r.QL) * k, "#0.000", Precision::Single), 10, true) +
-                           Pad(FormatPattern(double(r.QR) * k, "#0.000", Precision::Single), 10, true) +
-                           Pad(FormatPattern(double(r.Sigma) * k, "#0.0", Precision::Single), 13, true) +
-                           Pad(FormatPattern(double(r.fb) * k, "#0.0", Precision::Single), 13, true) +
-                           Pad(FormatPattern(double(r.Tau) * k, "#0.0", Precision::Single), 13, true) +
-                           Pad(FormatPattern(double(r.fs) * k, "#0.0", Precision::Single), 13, true) +
-                           Pad(FormatPattern(r.Delta, "#0.000"), 9, true) +
-                           Pad(FormatPattern(r.SpanRatio, "#0"), 9, true) + "  " + Pad(Verdict(j[JudgeBending]), 8) +
-                           Pad(Verdict(j[JudgeShear]), 6) + Pad(Verdict(j[JudgeDeflection]), 11) +
-                           Verdict(j[JudgeSpanRatio]);
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", line(no, OnOneLine(b.Name), results[i].r, results[i].judgement, true).c_str());
+        if (!results[i].combinations) continue;
+        const CombinationCheck& c = *results[i].combinations;
+        for (const CombinationResult& r : c.results)
+            std::printf("%s\n", line("", "  " + CombinationLabel(r.combination), r.result, r.judgement,
+                                     r.combination.longTerm).c_str());
+        std::string governing = "        governing:";
+        static constexpr const char* names[] = {"bending", "shear", "deflection", "span-ratio"};
+        for (size_t check = 0; check < 4; ++check) {
+            const int g = c.governing[check];
+            if (g >= 0) governing += std::string(check ? "," : "") + " " + names[check] + " " +
+                                     CombinationLabel(c.results[size_t(g)].combination);
+        }
+        std::printf("%s   combinations: %s\n", governing.c_str(), c.judgement[JudgeAny] ? "NG" : "OK");
     }
     if (anySkipped) std::printf("* not calculated in the report (NoCalc = 1)\n");
 }
@@ -135,7 +184,9 @@ int RunCalc(const std::vector<std::string>& args) {
     std::vector<MemberResult> results;
     for (int n = 1; n <= job.Info.MemberCount; ++n) {
         CalculateMember(job, n);
-        results.push_back({job.CalcResult, job.Judgement[n - 1]});
+        MemberResult m{job.CalcResult, job.Judgement[n - 1], std::nullopt};
+        if (ChecksCombinations(job.Beam(n))) m.combinations = CalculateCombinations(job, n);
+        results.push_back(std::move(m));
     }
     if (o.json) PrintJson(job, results);
     else PrintText(job, results);

@@ -4,6 +4,7 @@
 
 #include "base/file_io.h"
 #include "app/job_file.h"
+#include "app/load_case_file.h"
 #include "batch.h"
 #include "job_json.h"
 
@@ -36,9 +37,19 @@ int RunCreate(const std::vector<std::string>& args) {
     } catch (const Json::parse_error& e) {
         return Fail(input, "malformed JSON: " + ParseProblem(e.what()));
     }
+    // The load cases are the side file's, beside the job file written.
+    Json cases;
+    if (json.is_object() && json.contains("LoadCases")) {
+        cases = json["LoadCases"];
+        json.erase("LoadCases");
+    }
     Job job;
     const std::string problem = JobFromJson(json, job);
     if (!problem.empty()) return Fail(input, problem);
+    if (!cases.is_null()) {
+        const LoadCaseFileResult r = DecodeLoadCases(cases.dump(), job);
+        if (r.status != LoadCaseFileStatus::Read) return Fail(input, "LoadCases: " + r.problem);
+    }
 
     job.JobPath = *output;
     const JobFileResult r = WriteJob(job, PathToUtf8(PathFromUtf8(*output).parent_path()));
@@ -50,7 +61,8 @@ int RunCreate(const std::vector<std::string>& args) {
 
 extern const Command CreateCommand;
 const Command CreateCommand{"create", "  quimrys-batch create JOB.json -o JOB.Rys\n"
-                                      "      write a job file from the JSON that dump prints\n",
+                                      "      write a job file from the JSON that dump prints (and its side\n"
+                                      "      file of load cases when the JSON holds LoadCases)\n",
                             RunCreate};
 
 } // namespace rys::batch

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/job_codec.h"
+#include "app/load_case_file.h"
 #include "base/file_io.h"
 #include "base/numbers.h"
 #include "batch.h"
@@ -176,6 +177,12 @@ int RunSize(const std::vector<std::string>& args) {
         const SaveResult saved =
             WriteFileAtomically(PathFromUtf8(o.applyTo), BytesWithSections(file.bytes, job, selections));
         if (!saved.ok()) return Fail(o.applyTo, saved.problem.empty() ? Describe(saved.status) : saved.problem);
+        // The load cases go with the job (the sections leave names and rows as they were).
+        Job written = job;
+        written.JobPath = o.applyTo;
+        const LoadCaseFileResult cases = WriteLoadCases(written);
+        if (cases.status != LoadCaseFileStatus::Written)
+            return Fail(PathToUtf8(LoadCaseFilePath(o.applyTo)), cases.problem);
     }
     return std::fflush(stdout) == 0 ? ExitOk : Fail("stdout", "cannot write the output");
 }
