@@ -107,7 +107,16 @@ void Header(std::ostream& d, const DocumentInput& in) {
       << " cantilevers), " << values << " compared values, and every simple beam along its span |\n";
     d << kRunTimeLabel << Format("%.1f", run.seconds) << " s |\n";
     d << "| Largest relative difference | " << Difference(largest) << " (limit " << Difference(kTolerance)
-      << ") |\n\n";
+      << ") |\n";
+    size_t agree = 0;
+    double design = 0;
+    for (const DesignCheck& c : in.design) {
+        agree += c.AllAgree();
+        design = std::max(design, c.LargestDifference());
+    }
+    d << "| Design members | " << in.design.size() << ", every number of the calculation sheet; " << agree
+      << " agree in every printed number, verdict and flag; largest own difference " << Difference(design)
+      << " (limit " << Difference(kDesignTolerance) << ") |\n\n";
 }
 
 void Summary(std::ostream& d, const DocumentInput& in) {
@@ -286,7 +295,11 @@ void Plots(std::ostream& d, const DocumentInput& in) {
          "the tension side (sagging below, hogging above), the deflection downward. On a simple beam the "
          "program is asked at every element-end node (every few of them are drawn). A cantilever's program "
          "gives only the moment at the fixed end and the deflection of the free end, so its panels show "
-         "those one point each against the CalculiX curve.\n\n";
+         "those one point each against the CalculiX curve. Above each panel the beam's loads are sketched (line "
+         "loads shaded, the overlaps darker, point loads as arrows, each scaled to the largest of its kind; the "
+         "supports at the ends), and below it the residuals: the relative difference to the closed form along "
+         "the span in 10⁻⁶ (scaled as in the tables), CalculiX as the line and the program as points, at a "
+         "scale where the differences of the tables can be seen.\n\n";
     auto largest = [&](const std::string& id) {
         for (const BeamCheck& c : checks) {
             if (c.beam.id == id) return Difference(std::max(c.curves.largestM, c.curves.largestD));

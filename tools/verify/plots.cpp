@@ -142,7 +142,7 @@ void DrawResidual(QPainter& p, const QRectF& plot, double left, const Panel& pan
     }
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(plot);
-    p.drawText(QRectF(plot.left() + 8, plot.top() + 2, plot.width() - 16, 20), Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(QRectF(plot.left(), plot.top() - 21, plot.width() - 130, 20), Qt::AlignLeft | Qt::AlignBottom,
                QStringLiteral("relative difference to the closed form (10⁻⁶): CalculiX line, program points"));
     if (panel.lineResidual.x && !panel.lineResidual.x->empty()) {
         QPainterPath path;
