@@ -1,11 +1,14 @@
 // Draws the picture files that lie beside the program: the window icon
 // "QUIMRys.ICO", the hand pointer "Hand_point.cur" and the twelve load type
-// pictures (each load type on a simple beam and on a cantilever).
+// pictures (each load type on a simple beam and on a cantilever); and, for
+// a desktop's icon theme, the same icon drawn at the theme's sizes.
 //
 //   quimrys_resgen <output folder>
+//   quimrys_resgen --icons <theme folder> <name>...   (writes <size>x<size>/<name>.png)
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +17,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdio>
@@ -249,10 +253,30 @@ QImage DrawLoadPicture(int type, bool cantilever) {
 
 } // namespace
 
+// The window icon as the icon theme's pictures, one per size, under each of
+// the names, which may hold the theme's context folder ("apps/quimrys").
+int WriteThemeIcons(const QString& folder, const QStringList& names) {
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon = DrawIcon(size);
+        for (const QString& name : names) {
+            const QString path = QStringLiteral("%1/%2x%2/%3.png").arg(folder).arg(size).arg(name);
+            if (!QDir().mkpath(QFileInfo(path).path())) {
+                std::fprintf(stderr, "cannot create the folder of %s\n", qPrintable(path));
+                return 1;
+            }
+            ok = WriteImage(icon, path, "png") && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 4 && args[1] == QStringLiteral("--icons")) return WriteThemeIcons(args[2], args.mid(3));
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quimrys_resgen <output folder>\n");
+        std::fprintf(stderr, "usage: quimrys_resgen <output folder> | --icons <theme folder> <name>...\n");
         return 2;
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
