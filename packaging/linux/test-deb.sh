@@ -78,6 +78,19 @@ quit_program() {
   done
   fail "the program did not end"
 }
+# Runs the command as the user and waits for the main window with the job
+# named `caption` in its caption; nothing may be told. Sets wid and pid (the
+# program's, from its window).
+start_program() {
+  local caption=$1
+  shift
+  as_user "$@" &
+  pids+=($!)
+  wid=$(window_named "^$title   $caption\$") || true
+  [ -n "$wid" ] || fail "no main window on '$caption' after: $*"
+  pid=$(xdotool getwindowpid "$wid")
+  nothing_told
+}
 # Nothing told: no message box appeared.
 nothing_told() {
   sleep 1
@@ -115,27 +128,18 @@ pids+=($!)
 for i in $(seq 1 50); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
 command=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a argv <<<"${command//%f/}"
-as_user "${argv[@]}" &
-pid=$!
-pids+=($pid)
-wid=$(window_named "^$title   新規データ\$") || true
-[ -n "$wid" ] || fail "the main window did not appear"
-nothing_told
+start_program 新規データ "${argv[@]}"
 data=$home/.local/share/Tessaly/QUIM-Rys
 [ -f "$data/QuimRys.TBL" ] || fail "the species table is not in the user's folder"
 quit_program "$wid" "$pid"
 [ -f "$data/QuimRys.Def" ] || fail "the default data is not in the user's folder"
-grep -q '^Ver=206$' "$home/.config/Tessaly/QUIM-Rys.conf" || fail "the version value was not kept"
+version=$(dpkg-deb -f "$deb" Version)
+grep -qx "Ver=${version//./}" "$home/.config/Tessaly/QUIM-Rys.conf" || fail "the version value was not kept"
 [ "$(find /usr/lib/quimrys -type f -exec md5sum {} + | sort)" = "$install_sums" ] ||
   fail "the installation folder changed"
 # Started again: the user's files are read back, nothing told.
 def=$(md5sum <"$data/QuimRys.Def")
-as_user "${argv[@]}" &
-pid=$!
-pids+=($pid)
-wid=$(window_named "^$title   新規データ\$") || true
-[ -n "$wid" ] || fail "the main window did not appear the second time"
-nothing_told
+start_program 新規データ "${argv[@]}"
 quit_program "$wid" "$pid"
 [ "$(md5sum <"$data/QuimRys.Def")" = "$def" ] || fail "the user's default data changed at a start without a change"
 
@@ -147,12 +151,7 @@ chown "$user:" "$job" "$home/job-without-extension"
 [ "$(as_user xdg-mime query filetype "$job")" = "$mime" ] || fail "the extension is not known"
 [ "$(as_user xdg-mime query filetype "$home/job-without-extension")" = "$mime" ] || fail "the file's tag is not known"
 [ "$(as_user xdg-mime query default "$mime")" = "$app_id.desktop" ] || fail "the job type does not open in the program"
-as_user xdg-open "$job" &
-pids+=($!)
-wid=$(window_named "^$title   梁 検討.Rys\$") || true
-[ -n "$wid" ] || fail "xdg-open did not start the program with the job"
-nothing_told
-pid=$(xdotool getwindowpid "$wid" 2>/dev/null || pgrep -n -u "$user" -x quimrys)
+start_program "梁 検討.Rys" xdg-open "$job"
 quit_program "$wid" "$pid"
 
 echo "== 5. apt-get remove"
