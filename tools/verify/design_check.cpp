@@ -272,6 +272,31 @@ DesignCheck CheckDesign(const DesignMember& member) {
     add("L/δ = 100·L/δ", "", e.spanRatio, p.SpanRatio, 27, 1, 0, r, 0.1);
     add("N", "", e.N, e.N, 27, 1, 1, e.N, 1, false);
 
+    // The inputs the sheet prints back: the section's size, the span, the
+    // moment position, the factors and the effective ratios.
+    const BeamRecord& b = member.beam;
+    if (b.SectionShape == ShapeRectangle) {
+        add("width b", "mm", b.Width, b.Width, 2, 0, 0, b.Width, 1, false);
+        add("depth h", "mm", b.Depth, b.Depth, 2, 0, 1, b.Depth, 1, false);
+    } else if (b.SectionShape == ShapeRoundLog) {
+        add("diameter d", "mm", b.Depth, b.Depth, 2, 0, 0, b.Depth, 1, false);
+    }
+    add("span L", "m", b.Span, b.Span, 3, 0, 0, b.Span, 0.001, false);
+    if (b.Support == SupportSimple && b.CalcPosMode == CalcPosGiven) {
+        add("moment position x", "m", b.CalcPos, b.CalcPos, 6, 0, 0, b.CalcPos, 0.001, false);
+    }
+    if (b.Cf != 1 || b.Cb != 1) {
+        add("Cf", "", b.Cf, b.Cf, 20, 0, 0, b.Cf, 0.01, false);
+        add("Cb", "", b.Cb, b.Cb, 20, 0, 1, b.Cb, 0.01, false);
+    }
+    const float eff = b.ShortTerm == 1 ? b.EffEoShort : b.EffEoLong;
+    add("Fsys", "", member.factors.Fsys, member.factors.Fsys, 29, 0, 1, member.factors.Fsys, 0.001, false);
+    add("duration factor", "", member.factors.DurationFactor, member.factors.DurationFactor, 29, 2, 0,
+        member.factors.DurationFactor, 0.01, false);
+    add("effective ratio of E", "%", eff, eff, 29, 3, 0, eff, 0.1, false);
+    add("effective ratio of Z", "%", b.EffZ, b.EffZ, 29, 3, 1, b.EffZ, 0.1, false);
+    add("effective ratio of A", "%", b.EffA, b.EffA, 29, 3, 2, b.EffA, 0.1, false);
+
     // The verdicts: "≦ fb  OK" or "＞ fb  NG" and so on.
     auto verdict = [&](int row, size_t line, const char* symbol, int ng) {
         const std::string text = LineOf(check.printed[size_t(row - 1)], line);
