@@ -38,10 +38,11 @@ CantileverEffect CantileverLoadRow(float L, int loadType, float value,
                                    const std::array<float, 4>& len, float height);
 
 // δ (cm) = EIδ (t·m³) × 10⁶ / ((E / 1000) × I), with E in kgf/cm² and I in
-// cm⁴ (1 t·m³ = 10⁹ kgf·cm³). E = 0 or I = 0 gives ±∞ or NaN. Inline, so
-// that a loop over load rows computes the stiffness term once.
+// cm⁴ (1 t·m³ = 10⁹ kgf·cm³): EIδ times DeflectionScale(E, I). E = 0 or I = 0
+// gives ±∞ or NaN. A loop over load rows takes the scale once.
+inline double DeflectionScale(float E, float I) { return 1.0e6 / ((double(E) / 1000.0) * double(I)); }
 inline float DeflectionFromEI(float eiDelta, float E, float I) {
-    return static_cast<float>(double(eiDelta) * 1.0e6 / ((double(E) / 1000.0) * double(I)));
+    return static_cast<float>(double(eiDelta) * DeflectionScale(E, I));
 }
 
 } // namespace rys

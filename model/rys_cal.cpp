@@ -4,12 +4,12 @@
 #include "model/rys_cal.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "base/numbers.h"
 #include "model/lib_cal.h"
+#include "model/load_pieces.h"
 #include "model/section_check.h"
-#include "model/vf_dll_call.h"
+#include "model/span_forms.h"
 
 namespace rys {
 namespace {
@@ -25,55 +25,47 @@ int RowsInUse(const BeamRecord& beam) {
     return std::clamp<int>(beam.LoadCount, 0, MaxLoadRows);
 }
 
-// Simple beam: one girder-library call per row, the slots passed on from row
-// to row.
-Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, float E, float I) {
+// Simple beam: each row's pieces at the moment position, through the piece
+// evaluator the girder routine is made of; the row's results rounded to
+// Singles as the routine returns them, then summed. The divisions are taken
+// once a member: a load value times the unit factor's reciprocal rounds to the
+// same Single as the quotient (checked over every Single from 1e-4 to 1e5).
+Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
     Totals t;
-    int32_t status = 0;
-    float span = 0, start = 0, loaded = 0, shape1 = 0, shape2 = 0, value = 0, height1 = 0,
-          height2 = 0, reserved = 0, calcPos = 0;
-    int32_t loadType = 0;
-    float out13 = 0, out14 = 0, moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0,
-          out19 = 0;
+    const double L = beam.Span, x = beam.CalcPos;
+    const double invL = 1.0 / L, invL6 = invL / 6.0, perUnit = 1.0 / double(unitFactor);
     const int rows = RowsInUse(beam);
     for (int i = 0; i < rows; ++i) {
-        const int type = beam.LoadType[i];
-        const auto& len = beam.LoadLen[i];
-        span = beam.Span;
-        start = len[0];
-        loaded = type == LoadPoint ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
-        shape1 = (type == LoadRisingTriangle || type == LoadTrapezoid) ? len[1]
-                 : type == LoadSymTriangle                             ? ToSingle(double(len[1]) / 2.0)
-                                                                       : 0.0f;
-        shape2 = type == LoadUniform ? len[1] : type == LoadTrapezoid ? len[2] : 0.0f;
-        value = ToSingle(double(beam.LoadValue[i]) / double(unitFactor));
-        height1 = beam.LoadHeight[i];
-        height2 = beam.LoadHeight[i];
-        loadType = type;
-        reserved = 0;
-        calcPos = beam.CalcPos;
-        VF_CMQGIR(status, span, start, loaded, shape1, shape2, value, height1, height2, loadType,
-                  reserved, calcPos, out13, out14, moment, reactionL, reactionR, eiDeflection,
-                  out19);
+        SpanSums sums;
+        const bool known = ForEachPieceOfRow(
+            beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, sums); });
+        float moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0;
+        if (known) {
+            moment = static_cast<float>(span::SimpleMomentTimesL(sums, L, x) * invL);
+            reactionL = static_cast<float>(span::SimpleReactionLTimesL(sums, L) * invL);
+            reactionR = static_cast<float>(span::SimpleReactionRTimesL(sums, L) * invL);
+            eiDeflection = static_cast<float>(span::SimpleEIDeflectionTimes6L(sums, L, x) * invL6);
+        }
         t.M = ToSingle(double(t.M) + double(moment));
         t.QL = ToSingle(double(t.QL) + double(reactionL));
         t.QR = ToSingle(double(t.QR) + double(reactionR));
-        t.Delta = ToSingle(double(t.Delta) + double(DeflectionFromEI(eiDeflection, E, I)));
+        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDeflection) * deflectionScale)));
     }
     return t;
 }
 
 // Cantilever: the closed-form statics row by row; QR stays 0.
-Totals CantileverTotals(const BeamRecord& beam, float unitFactor, float E, float I) {
+Totals CantileverTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
     Totals t;
+    const double perUnit = 1.0 / double(unitFactor);
     const int rows = RowsInUse(beam);
     for (int i = 0; i < rows; ++i) {
-        const float w = ToSingle(double(beam.LoadValue[i]) / double(unitFactor));
+        const float w = ToSingle(double(beam.LoadValue[i]) * perUnit);
         const CantileverEffect e =
             CantileverLoadRow(beam.Span, beam.LoadType[i], w, beam.LoadLen[i], beam.LoadHeight[i]);
         t.M = ToSingle(double(t.M) + double(e.M));
         t.QL = ToSingle(double(t.QL) + double(e.Q));
-        t.Delta = ToSingle(double(t.Delta) + double(DeflectionFromEI(e.EIDelta, E, I)));
+        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(e.EIDelta) * deflectionScale)));
     }
     return t;
 }
@@ -109,12 +101,12 @@ void CalculateMember(Job& job, int n) {
     r.Ae = r.A * double(beam.EffA) / 100.0;
 
     // 4. and 5. Load effects, summed from zero.
-    const float E = ToSingle(r.Ee), I = ToSingle(r.I);
+    const double scale = DeflectionScale(ToSingle(r.Ee), ToSingle(r.I));
     Totals t;
     if (beam.Support == SupportSimple) {
-        t = SimpleBeamTotals(beam, job.InputUnitFactor, E, I);
+        t = SimpleBeamTotals(beam, job.InputUnitFactor, scale);
     } else if (beam.Support == SupportCantilever) {
-        t = CantileverTotals(beam, job.InputUnitFactor, E, I);
+        t = CantileverTotals(beam, job.InputUnitFactor, scale);
     }
 
     // 6. Stresses, deflection and span ratio.

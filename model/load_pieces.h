@@ -1,0 +1,199 @@
+// A load row as elementary pieces, and the one evaluator of those pieces on
+// a beam of span L: the calculation at the member's moment position, the
+// girder routine and the lines along the span all go through AddPieceAt.
+//
+// A piece is a point force, or a line load varying linearly from w0 at
+// `from` to w1 at from + length (t/m; downward positive). A negative length
+// (only damaged input has one) is an oriented interval, integrated as such.
+//
+// At a position x the evaluator splits every piece at x and adds, for the
+// load left of x, its moments about the left end, and for the load right of
+// x its moments about the right end:
+//   left[k]  = ∫ w(s) s^k ds        over s ≤ x
+//   right[k] = ∫ w(s) (L − s)^k ds  over s ≥ x,   k = 0..3
+// Each is the exact integral of a linear load times a power, written without
+// a division by the piece's length, so that very short pieces lose nothing.
+// Every force and deflection of a simple beam or a cantilever at x follows
+// from these sums (span_forms.h).
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "model/rys_type.h"
+
+// The evaluator runs for every piece of every row: always inlined, so that a
+// caller that reads only some of the sums does not compute the others.
+#if defined(__GNUC__)
+#define QUIMRYS_INLINE [[gnu::always_inline]] inline
+#define QUIMRYS_LAMBDA_INLINE __attribute__((always_inline))
+#else
+#define QUIMRYS_INLINE inline
+#define QUIMRYS_LAMBDA_INLINE
+#endif
+
+namespace rys {
+
+struct LoadPiece {
+    bool point = false;
+    double from = 0;    // m from the left end: the point force's position, or the start
+    double length = 0;  // m (0 for a point force)
+    double w0 = 0, w1 = 0;  // t/m at from and from + length; a point force is w0 (t)
+};
+
+// The moments of the load on both sides of x, summed over pieces (and rows:
+// superposition is linear). `atX` is the sum of the point forces exactly at x,
+// which count as left of x: the shear just left of x leaves them out.
+struct SpanSums {
+    std::array<double, 4> left{};
+    std::array<double, 4> right{};
+    double atX = 0;
+};
+
+// A row split into its pieces, at most three, each handed to `f` in turn;
+// returns false for a type outside 1..6, which has no pieces. The inputs are
+// those of the girder routine, as the calculation forms them from a load row:
+//   type    1..6 (LoadKind)
+//   start   LoadLen[0]
+//   loaded  len2 + len3 + len4 rounded to a Single (0 for a point load)
+//   shape1  len2 for types 2 and 5, len2 / 2 for type 6, else 0
+//   shape2  len2 for type 4, len3 for type 5, else 0
+//   value   the load value ÷ the input unit factor: P (t) or w (t/m²); from a
+//           record, the value times perUnit = 1 / the input unit factor
+//   height  H (m): a line load is value × height
+// ForEachPieceOfRow forms these inputs from load row i (0-based) of a member.
+//   template <class F> bool ForEachPieceOfGirderRow(int type, float start, float loaded,
+//       float shape1, float shape2, float value, float height, F&& f);
+//   template <class F> bool ForEachPieceOfRow(const BeamRecord& beam, int i,
+//       double perUnit, F&& f);
+
+// The piece evaluator. For an interval [a, a + h] carrying w from wa to wb,
+// with s = a + h·t:
+//   ∫ w(s) d(s)^k ds = h ∫₀¹ (wa (1 − t) + wb t) (d0 + h t)^k dt
+// where d is the distance from the end the moments are taken about and d0 its
+// value at the interval's near end. With S = wa + wb and A_j = wa + j·wb:
+//   J0 = S/2
+//   J1 = d0 S/2 + h A2/6
+//   J2 = d0² S/2 + d0 h A2/3 + h² A3/12
+//   J3 = d0³ S/2 + d0² h A2/2 + d0 h² A3/4 + h³ A4/20
+// For an interval inside the span every term is positive: no cancellation.
+
+namespace detail {
+
+// Adds h·J0..J3 of an interval whose near end lies at d0 from the end the
+// moments are taken about, w going from wNear to wFar over the oriented length h.
+QUIMRYS_INLINE void AddInterval(double d0, double h, double wNear, double wFar, std::array<double, 4>& m) {
+    const double s = 0.5 * (wNear + wFar);
+    const double a2 = wNear + 2.0 * wFar, a3 = wNear + 3.0 * wFar, a4 = wNear + 4.0 * wFar;
+    const double hh = h * h;
+    m[0] += h * s;
+    m[1] += h * (d0 * s + h * a2 * (1.0 / 6.0));
+    m[2] += h * (d0 * d0 * s + d0 * h * a2 * (1.0 / 3.0) + hh * a3 * (1.0 / 12.0));
+    m[3] += h * (d0 * d0 * (d0 * s + h * a2 * 0.5) + d0 * hh * a3 * 0.25 + hh * h * a4 * (1.0 / 20.0));
+}
+
+// An oriented interval from a to b (w from wa to wb) lying wholly on one side of x.
+QUIMRYS_INLINE void AddSide(double L, double a, double b, double wa, double wb, bool leftOfX, SpanSums& sums) {
+    if (leftOfX) detail::AddInterval(a, b - a, wa, wb, sums.left);
+    else detail::AddInterval(L - b, b - a, wb, wa, sums.right);  // about the right end: from b's side
+}
+
+// The falling length of a trapezoid is recovered from the loaded length, which
+// was rounded to a Single from the sum of the three lengths; a remainder within
+// that rounding is no length at all.
+inline double Remainder(float loaded, double used) {
+    const double rest = double(loaded) - used;
+    return std::fabs(rest) <= 0x1.0p-23 * std::fabs(double(loaded)) ? 0.0 : rest;
+}
+
+inline LoadPiece Line(double from, double length, double w0, double w1) { return {false, from, length, w0, w1}; }
+
+} // namespace detail
+
+// Adds one piece's moments at x on a beam of span L.
+QUIMRYS_INLINE void AddPieceAt(const LoadPiece& p, double L, double x, SpanSums& sums) {
+    if (p.point) {
+        const double s = p.from, f = p.w0;
+        if (s <= x) {
+            const double fs = f * s;
+            sums.left[0] += f;
+            sums.left[1] += fs;
+            sums.left[2] += fs * s;
+            sums.left[3] += fs * s * s;
+            if (s == x) sums.atX += f;
+        } else {
+            const double v = L - s, fv = f * v;
+            sums.right[0] += f;
+            sums.right[1] += fv;
+            sums.right[2] += fv * v;
+            sums.right[3] += fv * v * v;
+        }
+        return;
+    }
+    const double len = p.length;
+    if (len == 0) return;
+    const double s0 = p.from, s1 = s0 + len;
+    const bool inside = len > 0 ? (s0 < x && x < s1) : (s1 < x && x < s0);
+    if (inside) {
+        const double wx = p.w0 == p.w1 ? p.w0 : p.w0 + (p.w1 - p.w0) * ((x - s0) / len);
+        detail::AddSide(L, s0, x, p.w0, wx, len > 0, sums);
+        detail::AddSide(L, x, s1, wx, p.w1, len < 0, sums);
+    } else {
+        detail::AddSide(L, s0, s1, p.w0, p.w1, 0.5 * (s0 + s1) < x, sums);
+    }
+}
+
+// The pieces of one row from the girder inputs (above).
+template <class F>
+QUIMRYS_INLINE bool ForEachPieceOfGirderRow(int type, float start, float loaded, float shape1, float shape2,
+                                            float value, float height, F&& f) {
+    const double a = start;
+    const double q = double(value) * double(height);
+    switch (type) {
+    case LoadPoint:
+        f(LoadPiece{true, a, 0.0, double(value), 0.0});
+        return true;
+    case LoadRisingTriangle:
+        f(detail::Line(a, shape1, 0.0, q));
+        return true;
+    case LoadFallingTriangle:
+        f(detail::Line(a, loaded, q, 0.0));
+        return true;
+    case LoadUniform:
+        f(detail::Line(a, shape2, q, q));
+        return true;
+    case LoadTrapezoid: {
+        const double rise = shape1, flat = shape2;
+        f(detail::Line(a, rise, 0.0, q));
+        f(detail::Line(a + rise, flat, q, q));
+        f(detail::Line(a + rise + flat, detail::Remainder(loaded, rise + flat), q, 0.0));
+        return true;
+    }
+    case LoadSymTriangle: {
+        const double rise = shape1;
+        f(detail::Line(a, rise, 0.0, q));
+        f(detail::Line(a + rise, detail::Remainder(loaded, rise), q, 0.0));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The girder inputs of load row i (0-based) of a member, formed from its
+// record as the calculation forms them, and its pieces.
+template <class F>
+QUIMRYS_INLINE bool ForEachPieceOfRow(const BeamRecord& beam, int i, double perUnit, F&& f) {
+    const int type = beam.LoadType[i];
+    const auto& len = beam.LoadLen[i];
+    const float loaded = type == LoadPoint ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
+    const float shape1 = (type == LoadRisingTriangle || type == LoadTrapezoid) ? len[1]
+                         : type == LoadSymTriangle                             ? ToSingle(double(len[1]) / 2.0)
+                                                                               : 0.0f;
+    const float shape2 = type == LoadUniform ? len[1] : type == LoadTrapezoid ? len[2] : 0.0f;
+    const float value = ToSingle(double(beam.LoadValue[i]) * perUnit);
+    return ForEachPieceOfGirderRow(type, len[0], loaded, shape1, shape2, value, beam.LoadHeight[i], f);
+}
+
+} // namespace rys
