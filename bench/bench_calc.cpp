@@ -1,8 +1,12 @@
 // Speed of the member calculation: one member with 20 mixed load rows, and a
-// whole job of 50 such members (the report calculates every member once).
+// whole job of 50 such members (the report calculates every member once);
+// the lines along the span: the maxima of one such member, and 201 points of
+// its three lines for every member of the job (the report's appendix, the
+// batch tool's diagram).
 #include <benchmark/benchmark.h>
 
 #include "model/rys_cal.h"
+#include "model/span_lines.h"
 
 namespace {
 
@@ -76,5 +80,26 @@ void BM_WholeJobFiftyMembers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * job.Info.MemberCount);
 }
 BENCHMARK(BM_WholeJobFiftyMembers)->Unit(benchmark::kMicrosecond);
+
+void BM_SpanMaximaTwentyRows(benchmark::State& state) {
+    Job job = MakeJob(1);
+    job.Beam(1).Support = int16_t(state.range(0));
+    for (auto _ : state) {
+        const SpanLines lines(job.Beam(1), job.InputUnitFactor);
+        benchmark::DoNotOptimize(lines.Maxima());
+    }
+}
+BENCHMARK(BM_SpanMaximaTwentyRows)->Arg(SupportSimple)->Arg(SupportCantilever)->Unit(benchmark::kMicrosecond);
+
+void BM_SpanLinesWholeJob201Points(benchmark::State& state) {
+    Job job = MakeJob(MaxMembers);
+    for (auto _ : state) {
+        for (int n = 1; n <= job.Info.MemberCount; ++n) {
+            const SpanLines lines(job.Beam(n), job.InputUnitFactor);
+            benchmark::DoNotOptimize(lines.Sample(201));
+        }
+    }
+}
+BENCHMARK(BM_SpanLinesWholeJob201Points)->Unit(benchmark::kMillisecond);
 
 } // namespace

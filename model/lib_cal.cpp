@@ -4,6 +4,7 @@
 #include "model/lib_cal.h"
 
 #include "base/numbers.h"
+#include "model/load_pieces.h"
 #include "model/rys_type.h"
 
 namespace rys {
@@ -11,12 +12,6 @@ namespace {
 
 CantileverEffect Stored(double m, double q, double eiDelta) {
     return {static_cast<float>(m), static_cast<float>(q), static_cast<float>(eiDelta)};
-}
-
-// Sum of pieces; each piece is already a Single, the sum is rounded once.
-CantileverEffect Sum(const CantileverEffect& a, const CantileverEffect& b) {
-    return Stored(double(a.M) + double(b.M), double(a.Q) + double(b.Q),
-                  double(a.EIDelta) + double(b.EIDelta));
 }
 
 } // namespace
@@ -55,35 +50,17 @@ CantileverEffect CantileverFallingTriangle(float L, float q, float b, float c) {
 
 CantileverEffect CantileverLoadRow(float L, int loadType, float value,
                                    const std::array<float, 4>& len, float height) {
-    if (loadType == LoadPoint) return CantileverPointLoad(L, value, len[0]);
-
-    const float q = ToSingle(double(value) * double(height));  // line load, t/m
-    switch (loadType) {
-    case LoadRisingTriangle:
-        return CantileverRisingTriangle(L, q, len[0], len[1]);
-    case LoadFallingTriangle:
-        return CantileverFallingTriangle(L, q, len[0], len[1]);
-    case LoadUniform:
-        return CantileverUniform(L, q, len[0], len[1]);
-    case LoadTrapezoid: {
-        const float b2 = ToSingle(double(len[0]) + double(len[1]));
-        const float b3 = ToSingle(double(len[0]) + double(len[1]) + double(len[2]));
-        const CantileverEffect rise = CantileverRisingTriangle(L, q, len[0], len[1]);
-        const CantileverEffect flat = CantileverUniform(L, q, b2, len[2]);
-        const CantileverEffect fall = CantileverFallingTriangle(L, q, b3, len[3]);
-        return Stored(double(rise.M) + double(flat.M) + double(fall.M),
-                      double(rise.Q) + double(flat.Q) + double(fall.Q),
-                      double(rise.EIDelta) + double(flat.EIDelta) + double(fall.EIDelta));
-    }
-    case LoadSymTriangle: {
-        const float half = ToSingle(double(len[1]) / 2.0);
-        const float peak = ToSingle(double(len[0]) + double(half));
-        return Sum(CantileverRisingTriangle(L, q, len[0], half),
-                   CantileverFallingTriangle(L, q, peak, half));
-    }
-    default:
-        return {};
-    }
+    // The pieces' effects, each a Single, summed and rounded once.
+    double m = 0, q = 0, eid = 0;
+    const bool known = ForEachPieceOfCantileverRow(loadType, value, len, height, [&](const LoadPiece& p) {
+        const float b = float(p.from), c = float(p.length);
+        const CantileverEffect e = p.point          ? CantileverPointLoad(L, float(p.w0), b)
+                                   : p.w0 == p.w1   ? CantileverUniform(L, float(p.w0), b, c)
+                                   : p.w0 == 0      ? CantileverRisingTriangle(L, float(p.w1), b, c)
+                                                    : CantileverFallingTriangle(L, float(p.w0), b, c);
+        m += double(e.M), q += double(e.Q), eid += double(e.EIDelta);
+    });
+    return known ? Stored(m, q, eid) : CantileverEffect{};
 }
 
 } // namespace rys

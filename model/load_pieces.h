@@ -62,9 +62,17 @@ struct SpanSums {
 //   value   the load value ÷ the input unit factor: P (t) or w (t/m²); from a
 //           record, the value times perUnit = 1 / the input unit factor
 //   height  H (m): a line load is value × height
-// ForEachPieceOfRow forms these inputs from load row i (0-based) of a member.
+// ForEachPieceOfSimpleBeamRow forms these inputs from load row i (0-based)
+// of a member. A cantilever's rows are split as its statics split them
+// (lib_cal.h): the lengths L1..L4 as the load types name them, the positions
+// of the later pieces and the line load rounded to Singles.
+// ForEachPieceOfRow takes the split of the member's support.
 //   template <class F> bool ForEachPieceOfGirderRow(int type, float start, float loaded,
 //       float shape1, float shape2, float value, float height, F&& f);
+//   template <class F> bool ForEachPieceOfSimpleBeamRow(const BeamRecord& beam, int i,
+//       double perUnit, F&& f);
+//   template <class F> bool ForEachPieceOfCantileverRow(int type, float value,
+//       const std::array<float, 4>& len, float height, F&& f);
 //   template <class F> bool ForEachPieceOfRow(const BeamRecord& beam, int i,
 //       double perUnit, F&& f);
 
@@ -184,7 +192,7 @@ QUIMRYS_INLINE bool ForEachPieceOfGirderRow(int type, float start, float loaded,
 // The girder inputs of load row i (0-based) of a member, formed from its
 // record as the calculation forms them, and its pieces.
 template <class F>
-QUIMRYS_INLINE bool ForEachPieceOfRow(const BeamRecord& beam, int i, double perUnit, F&& f) {
+QUIMRYS_INLINE bool ForEachPieceOfSimpleBeamRow(const BeamRecord& beam, int i, double perUnit, F&& f) {
     const int type = beam.LoadType[i];
     const auto& len = beam.LoadLen[i];
     const float loaded = type == LoadPoint ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
@@ -194,6 +202,48 @@ QUIMRYS_INLINE bool ForEachPieceOfRow(const BeamRecord& beam, int i, double perU
     const float shape2 = type == LoadUniform ? len[1] : type == LoadTrapezoid ? len[2] : 0.0f;
     const float value = ToSingle(double(beam.LoadValue[i]) * perUnit);
     return ForEachPieceOfGirderRow(type, len[0], loaded, shape1, shape2, value, beam.LoadHeight[i], f);
+}
+
+// A cantilever's row: a rising, falling or uniform piece is told by its ends
+// (0 at the start, 0 at the end, equal).
+template <class F>
+bool ForEachPieceOfCantileverRow(int type, float value, const std::array<float, 4>& len, float height, F&& f) {
+    if (type == LoadPoint) {
+        f(LoadPiece{true, double(len[0]), 0.0, double(value), 0.0});
+        return true;
+    }
+    const double q = ToSingle(double(value) * double(height));
+    switch (type) {
+    case LoadRisingTriangle:
+        f(detail::Line(len[0], len[1], 0.0, q));
+        return true;
+    case LoadFallingTriangle:
+        f(detail::Line(len[0], len[1], q, 0.0));
+        return true;
+    case LoadUniform:
+        f(detail::Line(len[0], len[1], q, q));
+        return true;
+    case LoadTrapezoid:
+        f(detail::Line(len[0], len[1], 0.0, q));
+        f(detail::Line(ToSingle(double(len[0]) + double(len[1])), len[2], q, q));
+        f(detail::Line(ToSingle(double(len[0]) + double(len[1]) + double(len[2])), len[3], q, 0.0));
+        return true;
+    case LoadSymTriangle: {
+        const float half = ToSingle(double(len[1]) / 2.0);
+        f(detail::Line(len[0], half, 0.0, q));
+        f(detail::Line(ToSingle(double(len[0]) + double(half)), half, q, 0.0));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+template <class F>
+bool ForEachPieceOfRow(const BeamRecord& beam, int i, double perUnit, F&& f) {
+    if (beam.Support != SupportCantilever) return ForEachPieceOfSimpleBeamRow(beam, i, perUnit, f);
+    const float value = ToSingle(double(beam.LoadValue[i]) * perUnit);
+    return ForEachPieceOfCantileverRow(beam.LoadType[i], value, beam.LoadLen[i], beam.LoadHeight[i], f);
 }
 
 } // namespace rys

@@ -37,7 +37,7 @@ Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, double deflect
     const int rows = RowsInUse(beam);
     for (int i = 0; i < rows; ++i) {
         SpanSums sums;
-        const bool known = ForEachPieceOfRow(
+        const bool known = ForEachPieceOfSimpleBeamRow(
             beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, sums); });
         float moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0;
         if (known) {
@@ -70,7 +70,16 @@ Totals CantileverTotals(const BeamRecord& beam, float unitFactor, double deflect
     return t;
 }
 
+// Young's modulus with its effective ratio, long- or short-term.
+double EffectiveYoungsModulus(const BeamRecord& beam) {
+    return double(beam.Eo) * double(beam.ShortTerm == 1 ? beam.EffEoShort : beam.EffEoLong) / 100.0;
+}
+
 } // namespace
+
+double MemberDeflectionScale(const BeamRecord& beam) {
+    return DeflectionScale(ToSingle(EffectiveYoungsModulus(beam)), ToSingle(ComputeSectionProperties(beam).I));
+}
 
 void SetUnitFactors(Job& job) {
     job.InputUnitFactor = job.InputUnit == UnitSI ? UnitConversion : 1.0f;
@@ -85,7 +94,7 @@ void CalculateMember(Job& job, int n) {
 
     // 1. Young's modulus and its effective value.
     r.E = beam.Eo;
-    r.Ee = r.E * double(beam.ShortTerm == 1 ? beam.EffEoShort : beam.EffEoLong) / 100.0;
+    r.Ee = EffectiveYoungsModulus(beam);
 
     // 2. Allowable stresses.
     r.fb = ToSingle(double(factors.DurationFactor) * double(beam.Fbo) * double(beam.Cf) *

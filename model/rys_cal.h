@@ -19,4 +19,8 @@ void SetUnitFactors(Job& job);
 // NoCalc is not looked at: the callers skip such members.
 void CalculateMember(Job& job, int n);
 
+// δ (cm) per E·I·δ (t·m³) of a member: its effective Young's modulus and its
+// moment of inertia rounded to Singles, as CalculateMember takes them.
+double MemberDeflectionScale(const BeamRecord& beam);
+
 } // namespace rys
