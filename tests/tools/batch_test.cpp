@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -317,6 +318,90 @@ TEST_F(BatchTest, CalcTextShowsEveryMemberInTheOutputUnit) {
     EXPECT_NE(skip.out.find("計算しない X1"), std::string::npos);
 }
 
+// A job of one simple beam 3.64 m long with a point load of 4 kN at L/4,
+// its moment position at mid-span: 3PL/16 = 2.73 kN·m under the load, PL/8
+// at the position.
+Json OffCentrePointLoad(Json j) {
+    j["JobInfo"]["MemberCount"] = 1;
+    j["Beams"] = Json::array({j["Beams"][0]});
+    j["Factors"] = Json::array({j["Factors"][0]});
+    Json& b = j["Beams"][0];
+    b["LoadType"] = {1};
+    b["LoadValue"] = {4.0};
+    b["LoadLen"] = {{0.91, 0.0, 0.0, 0.0}};
+    b["LoadHeight"] = {0.0};
+    return j;
+}
+
+TEST_F(BatchTest, CalcJsonAddsTheLargestValuesAlongTheSpan) {
+    PutFile(P("p.json"), OffCentrePointLoad(ExampleJson()).dump());
+    ASSERT_EQ(Batch({"create", P("p.json"), "-o", P("p.Rys")}).status, 0);
+    RunResult r = Batch({"calc", P("p.Rys"), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json m = Json::parse(r.out)["members"][0];
+    const double P = 4.0 / 9.80665, L = 3.64;  // t, m
+    EXPECT_NEAR(m["CalcResult"]["M"].get<double>(), P * L / 8, 1e-6);
+    const Json& x = m["SpanMaxima"];
+    EXPECT_NEAR(x["M"].get<double>(), 3 * P * L / 16, 1e-6);
+    EXPECT_NEAR(x["MAt"].get<double>(), 0.91, 1e-6);
+    EXPECT_NEAR(x["Q"].get<double>(), 0.75 * P, 1e-6);
+    EXPECT_EQ(x["QAt"].get<double>(), 0.0);
+    EXPECT_GT(x["DeltaAt"].get<double>(), 0.91);
+    EXPECT_LT(x["DeltaAt"].get<double>(), L / 2);
+    EXPECT_GT(x["Delta"].get<double>(), m["CalcResult"]["Delta"].get<double>());
+    // The member's own keys come first and as before.
+    auto it = m.begin();
+    for (const char* key : {"No", "Name", "NoCalc", "CalcResult", "Judgement", "SpanMaxima"})
+        EXPECT_EQ((it++).key(), key);
+}
+
+// The CSV rows of `text` after its header, each as its numbers.
+std::vector<std::vector<double>> CsvRows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    size_t at = text.find('\n') + 1;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        std::vector<double> row;
+        std::string line = text.substr(at, end - at);
+        for (size_t from = 0; from <= line.size();) {
+            const size_t comma = std::min(line.find(',', from), line.size());
+            row.push_back(std::stod(line.substr(from, comma - from)));
+            from = comma + 1;
+        }
+        rows.push_back(row);
+        at = end + 1;
+    }
+    return rows;
+}
+
+TEST_F(BatchTest, DiagramPrintsTheLinesWithTheLoadBreakPoints) {
+    PutFile(P("p.json"), OffCentrePointLoad(ExampleJson()).dump());
+    ASSERT_EQ(Batch({"create", P("p.json"), "-o", P("p.Rys")}).status, 0);
+    RunResult r = Batch({"diagram", P("p.Rys"), "--points", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "No,x_m,M_kN_m,Q_kN,delta_cm");
+    // 0, L/2 and L, and the load at L/4 twice: Q just left and just right of it.
+    const std::vector<std::vector<double>> rows = CsvRows(r.out);
+    ASSERT_EQ(rows.size(), 5u) << r.out;
+    const double expected[5][4] = {{0, 0, 3, 0}, {0.91, 2.73, 3, -1}, {0.91, 2.73, -1, -1}, {1.82, 1.82, -1, -1},
+                                   {3.64, 0, -1, 0}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 5u);
+        EXPECT_EQ(rows[i][0], 1);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rows[i][k + 1], expected[i][k], 1e-5) << r.out;
+        if (expected[i][3] == 0) EXPECT_EQ(rows[i][4], 0.0);
+        else EXPECT_GT(rows[i][4], 0.0);
+    }
+    EXPECT_EQ(rows[1][4], rows[2][4]);
+
+    RunResult one = Batch({"diagram", Example("simple_uniform.Rys"), "--member", "2", "--points", "11"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out.find("\n1,"), std::string::npos);
+    EXPECT_NE(one.out.find("\n2,0,0,"), std::string::npos);
+    ExpectFailure(Batch({"diagram", Example("simple_uniform.Rys"), "--member", "3"}), "simple_uniform.Rys",
+                  "no member 3");
+}
+
 // --- errors and usage -----------------------------------------------------------
 
 TEST_F(BatchTest, MissingAndForeignFilesAreRefused) {
@@ -446,6 +531,10 @@ TEST_F(BatchTest, WrongUsageExitsWithTwo) {
         {"size", Example("simple_uniform.Rys"), "--apply"},
         {"size", Example("simple_uniform.Rys"), "-o", "new.Rys"},
         {"size", Example("simple_uniform.Rys"), "--keep-width", "--format", "csv"},
+        {"diagram"},
+        {"diagram", Example("simple_uniform.Rys"), "--member", "0"},
+        {"diagram", Example("simple_uniform.Rys"), "--member", "1x"},
+        {"diagram", Example("simple_uniform.Rys"), "--points", "1"},
     };
     for (const auto& args : cases) {
         RunResult r = Batch(args);

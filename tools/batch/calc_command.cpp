@@ -1,6 +1,7 @@
 // quimrys-batch calc JOB.Rys [--format json|text] [--defaults FILE]:
 // calculates every member 1..MemberCount (NoCalc members included) with the
-// job's units and prints the results.
+// job's units and prints the results; the JSON adds each member's largest
+// moment, shear and deflection along the span with their positions.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "job_json.h"
 #include "model/load_combinations.h"
 #include "model/rys_cal.h"
+#include "model/span_lines.h"
 
 namespace rys::batch {
 
@@ -40,6 +42,8 @@ struct MemberResult {
     CalcResultRecord r;
     std::array<int16_t, 5> judgement{};
     std::optional<CombinationCheck> combinations;  // a member checked by load combinations
+    SpanMaxima maxima;
+    bool hasLines = false;
 };
 
 const char* const CheckKeys[] = {"Bending", "Shear", "Deflection", "SpanRatio"};
@@ -94,6 +98,21 @@ Json CombinationsJson(const CombinationCheck& check) {
     return j;
 }
 
+// {"M", "MAt", "Q", "QAt", "Delta", "DeltaAt"}: the largest magnitudes
+// (signed: sagging moment, downward deflection positive) in t·m, t and cm and
+// their positions in m, as Singles like the results; null without lines.
+Json MaximaJson(const MemberResult& m) {
+    if (!m.hasLines) return nullptr;
+    Json j = Json::object();
+    j["M"] = SingleJson(ToSingle(m.maxima.moment.value));
+    j["MAt"] = SingleJson(ToSingle(m.maxima.moment.x));
+    j["Q"] = SingleJson(ToSingle(m.maxima.shear.value));
+    j["QAt"] = SingleJson(ToSingle(m.maxima.shear.x));
+    j["Delta"] = SingleJson(ToSingle(m.maxima.deflection.value));
+    j["DeltaAt"] = SingleJson(ToSingle(m.maxima.deflection.x));
+    return j;
+}
+
 void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
     Json out = Json::object();
     out["job"] = Json::object();
@@ -109,6 +128,7 @@ void PrintJson(const Job& job, const std::vector<MemberResult>& results) {
         m["NoCalc"] = b.NoCalc;
         m["CalcResult"] = ResultJson(results[i].r);
         m["Judgement"] = results[i].judgement;
+        m["SpanMaxima"] = MaximaJson(results[i]);
         if (results[i].combinations) m["Combinations"] = CombinationsJson(*results[i].combinations);
         members.push_back(m);
     }
@@ -184,7 +204,8 @@ int RunCalc(const std::vector<std::string>& args) {
     std::vector<MemberResult> results;
     for (int n = 1; n <= job.Info.MemberCount; ++n) {
         CalculateMember(job, n);
-        MemberResult m{job.CalcResult, job.Judgement[n - 1], std::nullopt};
+        const SpanLines lines(job.Beam(n), job.InputUnitFactor);
+        MemberResult m{job.CalcResult, job.Judgement[n - 1], std::nullopt, lines.Maxima(), lines.Valid()};
         if (ChecksCombinations(job.Beam(n))) m.combinations = CalculateCombinations(job, n);
         results.push_back(std::move(m));
     }

@@ -4,6 +4,7 @@
 //   quimrys-batch dump JOB.Rys
 //   quimrys-batch create JOB.json -o JOB.Rys
 //   quimrys-batch size JOB.Rys [--keep-width] [--format text|json] [--apply -o NEW.Rys]
+//   quimrys-batch diagram JOB.Rys [--member N] [--points K]
 //
 // Exit status 0 on success, 1 when a file is missing, damaged, not a job file
 // or holds invalid values (one line on stderr names the file and the
@@ -28,6 +29,7 @@ extern const Command CalcCommand;
 extern const Command DumpCommand;
 extern const Command CreateCommand;
 extern const Command SizeCommand;
+extern const Command DiagramCommand;
 #ifdef QUIMRYS_BATCH_HAS_REPORT
 extern const Command ReportCommand;
 #else
@@ -55,6 +57,7 @@ const Command* const Commands[] = {
     &rys::batch::DumpCommand,
     &rys::batch::CreateCommand,
     &rys::batch::SizeCommand,
+    &rys::batch::DiagramCommand,
     &rys::batch::ReportCommand,
 };
 
