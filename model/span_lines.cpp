@@ -92,6 +92,12 @@ void Consider(SpanExtreme& best, bool& any, double x, double value) {
 
 } // namespace
 
+double Shortfall(double atPosition, double largest) {
+    const double a = std::fabs(atPosition), m = std::fabs(largest);
+    if (!(m > 0) || !(a < m)) return 0.0;
+    return 1.0 - a / m;
+}
+
 SpanLines::SpanLines(const BeamRecord& beam, float inputUnitFactor) {
     L_ = beam.Span;
     cantilever_ = beam.Support == SupportCantilever;

@@ -52,6 +52,12 @@ struct SpanMaxima {
     double shearLeft = 0, shearRight = 0;
 };
 
+// How far the value at the calculation's position falls short of the largest
+// along the span, as a fraction of the largest: 1 − |at| / |largest|, 0 when it
+// does not fall short. A shortfall above ShortfallToWarn is worth a warning.
+inline constexpr double ShortfallToWarn = 0.01;
+double Shortfall(double atPosition, double largest);
+
 class SpanLines {
 public:
     // Member `beam` with its load values divided by the input unit factor.

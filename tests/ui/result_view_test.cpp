@@ -45,6 +45,7 @@ private slots:
     void windowCalculatesTheCurrentMember();
     void verdictColours();
     void okAndEscapeClose();
+    void largestValuesAndTheirWarning();
 };
 
 // One row of the window for hand-made results: σ, τ, δ and the span ratio
@@ -202,6 +203,36 @@ void ResultViewTest::okAndEscapeClose() {
         QVERIFY(answer != 99);
         QVERIFY(!window.isVisible());
     }
+}
+
+// Under the table the largest moment and deflection along the span; a point
+// load at L/4 peaks under the load at 3PL/16, a third above PL/8 at mid-span,
+// which the window tells in red. A uniform load peaks at the position: no warning.
+void ResultViewTest::largestValuesAndTheirWarning() {
+    auto job = OneMemberJob();
+    report::testing::AddLoad(job->Beam(1), LoadPoint, 1.0f, 0.91f, 0, 0, 0, 0);
+    job->InputUnit = UnitConventional;
+    SetUnitFactors(*job);
+    {
+        ResultView_One window(*job);
+        window.show();
+        auto* moment = Child<QLabel>(window, "LabelMaxMoment");
+        QCOMPARE(moment->text(), QString("最大曲げﾓｰﾒﾝﾄ  M = 0.683 t･m  (x = 0.910 m)"));  // 3 × 3.64 / 16
+        QCOMPARE(moment->accessibleName(), QString("最大曲げﾓｰﾒﾝﾄ"));
+        QVERIFY(Child<QLabel>(window, "LabelMaxDeflection")->text().startsWith(QString("最大たわみ  δ = ")));
+        auto* warning = Child<QLabel>(window, "LabelShortfall");
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text().split('\n').first(), QString("算定位置の曲げﾓｰﾒﾝﾄは最大値より 33.3% 小さい"));
+        QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+    job->Beam(1).LoadCount = 0;
+    AddUniformLoad(job->Beam(1), 1.0f);
+    job->InputUnit = UnitSI;
+    SetUnitFactors(*job);
+    ResultView_One window(*job);
+    window.show();
+    QVERIFY(Child<QLabel>(window, "LabelMaxMoment")->text().contains(QString(" kN･m  (x = 1.820 m)")));
+    QVERIFY(!Child<QLabel>(window, "LabelShortfall")->isVisible());
 }
 
 QTEST_MAIN(ResultViewTest)

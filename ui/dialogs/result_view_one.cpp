@@ -61,6 +61,18 @@ ResultView_One::ResultView_One(Job& job, QWidget* parent) : QDialog(parent), job
         grid->addWidget(judgeLabel[i], i, 4);
     }
 
+    maxMomentLabel = RowLabel(this, QStringLiteral("LabelMaxMoment"), Qt::AlignLeft);
+    maxMomentLabel->setAccessibleName(U("最大曲げﾓｰﾒﾝﾄ"));
+    maxDeflectionLabel = RowLabel(this, QStringLiteral("LabelMaxDeflection"), Qt::AlignLeft);
+    maxDeflectionLabel->setAccessibleName(U("最大たわみ"));
+    shortfallLabel = RowLabel(this, QStringLiteral("LabelShortfall"), Qt::AlignLeft);
+    shortfallLabel->setAccessibleName(U("算定位置の警告"));
+    {
+        QPalette p = shortfallLabel->palette();
+        p.setColor(QPalette::WindowText, QColor(QRgb(PaletteRgb(PaletteLightRed))));
+        shortfallLabel->setPalette(p);
+    }
+
     noteLabel = RowLabel(this, QStringLiteral("LabelNote"), Qt::AlignLeft);
 
     Command1 = dialog::MakeCommand(this, QStringLiteral("Command1"), "OK", 90);
@@ -69,6 +81,9 @@ ResultView_One::ResultView_One(Job& job, QWidget* parent) : QDialog(parent), job
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
+    layout->addWidget(maxMomentLabel);
+    layout->addWidget(maxDeflectionLabel);
+    layout->addWidget(shortfallLabel);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(noteLabel);
     bottom->addStretch();
@@ -103,6 +118,15 @@ void ResultView_One::CalculateAndShow() {
         judgeLabel[i]->setPalette(p);
     }
     noteLabel->setText(U(t.note));
+
+    const SpanLines lines(beam, job_.InputUnitFactor);
+    const SpanMaximaTexts m = ComposeSpanMaxima(lines.Maxima(), job_.CalcResult, job_.InputUnit, job_.InputUnitFactor);
+    maxMomentLabel->setVisible(lines.Valid());
+    maxDeflectionLabel->setVisible(lines.Valid());
+    shortfallLabel->setVisible(lines.Valid() && !m.warning.empty());
+    maxMomentLabel->setText(U(m.moment));
+    maxDeflectionLabel->setText(U(m.deflection));
+    shortfallLabel->setText(U(m.warning));
 }
 
 void ShowResultView(QWidget* owner, Job& job) {

@@ -1,7 +1,9 @@
 // The result window of "個 別ﾁｪｯｸ": the section check of the current member
 // (bending and shear stress, deflection, span ratio), each with its limit and
-// OK or NG, in the job's input unit. It calculates the member when it is
-// shown, so it always shows what the member's records hold at that moment.
+// OK or NG, in the job's input unit; under it the largest moment and
+// deflection along the span, and a warning in red when the values at the
+// calculation's position fall short of them. It calculates the member when it
+// is shown, so it always shows what the member's records hold at that moment.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +36,9 @@ private:
     std::array<QLabel*, 4> unitLabel{};
     std::array<QLabel*, 4> limitLabel{};
     std::array<QLabel*, 4> judgeLabel{};
+    QLabel* maxMomentLabel = nullptr;
+    QLabel* maxDeflectionLabel = nullptr;
+    QLabel* shortfallLabel = nullptr;
     QLabel* noteLabel = nullptr;
     QPushButton* Command1 = nullptr;
 };

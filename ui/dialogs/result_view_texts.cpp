@@ -55,4 +55,23 @@ ResultViewTexts ComposeResultView(const std::string& name, const CalcResultRecor
     return t;
 }
 
+SpanMaximaTexts ComposeSpanMaxima(const SpanMaxima& m, const CalcResultRecord& r, int inputUnit, float f) {
+    SpanMaximaTexts t;
+    const std::string at = "  (x = ";
+    t.moment = "最大曲げﾓｰﾒﾝﾄ  M = " + FormatPattern(m.moment.value * f, "#0.000", Precision::Single) +
+               (inputUnit == 0 ? " t･m" : " kN･m") + at + FormatPattern(m.moment.x, "#0.000", Precision::Single) +
+               " m)";
+    t.deflection = "最大たわみ  δ = " + FormatPattern(m.deflection.value, "#0.000", Precision::Single) + " cm" + at +
+                   FormatPattern(m.deflection.x, "#0.000", Precision::Single) + " m)";
+    auto warn = [&t](const char* what, double shortfall) {
+        if (shortfall <= ShortfallToWarn) return;
+        if (!t.warning.empty()) t.warning += "\n";
+        t.warning += std::string("算定位置の") + what + "は最大値より " +
+                     FormatPattern(shortfall * 100, "#0.0", Precision::Double) + "% 小さい";
+    };
+    warn("曲げﾓｰﾒﾝﾄ", Shortfall(r.M, m.moment.value));
+    warn("たわみ", Shortfall(r.Delta, m.deflection.value));
+    return t;
+}
+
 } // namespace rys

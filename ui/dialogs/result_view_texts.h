@@ -7,6 +7,7 @@
 
 #include "model/rys_type.h"
 #include "model/section_check.h"
+#include "model/span_lines.h"
 
 namespace rys {
 
@@ -30,5 +31,17 @@ struct ResultViewTexts {
 // (negative) shows as 0.00 and passes here, whatever its size.
 ResultViewTexts ComposeResultView(const std::string& name, const CalcResultRecord& result,
                                   const DeflectionLimits& limits, int inputUnit, float unitFactor);
+
+// The two lines under the table: the largest moment and the largest
+// deflection along the span with their positions, and a warning when the
+// calculation's value (at its moment position; a cantilever's fixed and free
+// ends) falls more than 1 % short of the largest. Moments in the input unit.
+struct SpanMaximaTexts {
+    std::string moment;      // "最大曲げﾓｰﾒﾝﾄ  M = 2.730 kN･m  (x = 0.910 m)"
+    std::string deflection;  // "最大たわみ  δ = 1.234 cm  (x = 1.764 m)"
+    std::string warning;     // one line per value that falls short; empty when none does
+};
+SpanMaximaTexts ComposeSpanMaxima(const SpanMaxima& maxima, const CalcResultRecord& result, int inputUnit,
+                                  float unitFactor);
 
 } // namespace rys
