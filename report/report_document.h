@@ -27,7 +27,7 @@ inline constexpr int TwipsPerInch = 1440;
 inline constexpr double TwipsPerPoint = 20.0;
 
 // A font as the report names it ("ＭＳ 明朝" and so on); the renderer maps the
-// face onto an installed font (ReportFontFamily).
+// face onto an installed font (InstalledFontFamily).
 struct FontSpec {
     std::string face = "ＭＳ 明朝";
     double size = 10;  // points

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -53,11 +52,6 @@ QCursor HandCursor() {
         }
     }
     return QCursor(Qt::PointingHandCursor);
-}
-
-void InstallFontSubstitutions() {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("MS PGothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic")});
 }
 
 bool InstallQtJapaneseTexts(const QString& installFolder) {

@@ -20,10 +20,6 @@ QString InstallFolder();
 QIcon ProgramIcon();
 QCursor HandCursor();
 
-// Maps the font families the windows ask for ("ＭＳ Ｐゴシック" for captions,
-// "ＭＳ ゴシック" for fields and lists) onto the IPA fonts of the platform.
-void InstallFontSubstitutions();
-
 // Puts Qt's own texts (the buttons and labels of the file, print and page
 // dialogs) into Japanese: Qt's translation "qtbase_ja" from the folder
 // "translations" of `installFolder`, else from Qt's own folder. Installed

@@ -5,24 +5,14 @@
 
 #include <QPaintDevice>
 
-namespace rys::report {
+#include "report/qt/installed_fonts.h"
 
-QString ReportFontFamily(std::string_view face) {
-    const QString name = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())).trimmed();
-    const bool mincho = name.contains(QStringLiteral("明朝"));
-    const bool gothic = name.contains(QStringLiteral("ゴシック"));
-    if (!name.startsWith(QStringLiteral("ＭＳ")) || (!mincho && !gothic)) return name;
-    // "ＭＳＰ 明朝", "ＭＳ Ｐ明朝", "ＭＳ Ｐ 明朝": the proportional variants.
-    QString rest = name.mid(2).trimmed();
-    const bool proportional = rest.startsWith(QStringLiteral("Ｐ")) || rest.startsWith(QStringLiteral("P"));
-    if (gothic) return proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
-    return proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
-}
+namespace rys::report {
 
 namespace {
 
 QFont BaseFont(const FontSpec& fontSpec) {
-    QFont font(ReportFontFamily(fontSpec.face));
+    QFont font(InstalledFontFamily(fontSpec.face));
     font.setBold(fontSpec.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);

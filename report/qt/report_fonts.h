@@ -1,5 +1,5 @@
 // The fonts of the report on this platform: the MS faces the report names are
-// drawn with the IPA fonts, and text is measured with the metrics of the
+// drawn with the families installed for them (InstalledFontFamily), and text is measured with the metrics of the
 // device the report is composed for.
 #pragma once
 
@@ -20,12 +20,6 @@
 class QPaintDevice;
 
 namespace rys::report {
-
-// The installed family for a face of the report: "ＭＳ 明朝" -> "IPAMincho",
-// "ＭＳ ゴシック" -> "IPAGothic", the proportional faces ("ＭＳＰ 明朝",
-// "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック" ...) -> "IPAPMincho" / "IPAPGothic". Any
-// other face is passed through.
-QString ReportFontFamily(std::string_view face);
 
 // The font for drawing in a coordinate system of twips: its pixel size is
 // the point size in twips. Hinting is off so that widths scale linearly

@@ -8,6 +8,7 @@
 #include "base/text_lines.h"
 #include "report/load_diagram.h"
 #include "report/report_document.h"
+#include "report/qt/installed_fonts.h"
 #include "report/qt/report_fonts.h"
 #include "report/qt/report_renderer.h"
 #include "report_fixtures.h"
@@ -103,7 +104,7 @@ TEST(ReportFonts, MsFacesMapToTheIpaFonts) {
         {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"ＭＳＰ ゴシック", "IPAPGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
         {"DejaVu Sans", "DejaVu Sans"},
     };
-    for (const auto& [face, family] : cases) EXPECT_EQ(ReportFontFamily(face).toStdString(), family) << face;
+    for (const auto& [face, family] : cases) EXPECT_EQ(InstalledFontFamily(face).toStdString(), family) << face;
     // The families are installed: the measurer gets their real metrics.
     for (const char* family : {"IPAMincho", "IPAGothic", "IPAPMincho", "IPAPGothic"}) {
         QFont font(QString::fromUtf8(family));

@@ -366,7 +366,6 @@ void DefalutDataTest::everyControlHasAnAccessibleName() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
     DefalutDataTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -247,11 +247,10 @@ int RunWindowTest(int argc, char** argv, const std::function<void()>& prepare = 
 }
 
 // What the program sets up before its first window: the names its settings
-// are kept under, and the font substitutions.
+// are kept under.
 inline void SetUpAsTheProgram() {
     QCoreApplication::setOrganizationName(QString::fromUtf8(rys::SettingsOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(rys::SettingsApplication));
-    rys::InstallFontSubstitutions();
 }
 
 #define QUIMRYS_WINDOW_TEST_MAIN(TestClass) \

@@ -40,7 +40,6 @@ void RysVerTest::okCloses() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
     RysVerTest test;
     return QTest::qExec(&test, argc, argv);
 }

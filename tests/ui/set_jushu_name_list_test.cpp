@@ -387,7 +387,6 @@ void SetJushuNameListTest::everyControlHasAnAccessibleName() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
     SetJushuNameListTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -267,7 +267,6 @@ void SetKyoyoOuryokudoTest::everyControlHasAnAccessibleName() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
     SetKyoyoOuryokudoTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QComboBox>
@@ -31,19 +32,26 @@ using namespace form;
 // Construction and start-up
 
 MainForm::MainForm(Job& job, MainFormOptions options, QWidget* parent)
-    : QMainWindow(parent), job_(job), printer_(QPrinter::HighResolution), editor_(job) {
+    : QMainWindow(parent), job_(job), editor_(job) {
     setObjectName(QStringLiteral("MainForm"));
     StartUp(options);
 }
 
 MainForm::~MainForm() = default;
 
+QPrinter& MainForm::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        startPrinter_ = {printer_->printerName(), QPrinterInfo::printerInfo(printer_->printerName()).makeAndModel()};
+    }
+    return *printer_;
+}
+
 QString MainForm::DefaultDataPath() const { return FileIn(folders_.data, files::DefaultData); }
 QString MainForm::SpeciesTablePath() const { return FileIn(folders_.data, files::SpeciesTable); }
 QString MainForm::SettingsPath() const { return FileIn(folders_.data, files::Settings); }
 
 void MainForm::StartUp(const MainFormOptions& options) {
-    InstallFontSubstitutions();
     // 1. The installation folder is the current directory; the files the
     //    program writes live there, or in the per-user data folder when the
     //    installation folder cannot be written (an installed copy).
@@ -69,8 +77,7 @@ void MainForm::StartUp(const MainFormOptions& options) {
     ApplyWindowIcon(this);
     helpFile_ = FileIn(install, files::Help);
 
-    // 4. The printer in use at start-up.
-    startPrinter_ = {printer_.printerName(), QPrinterInfo::printerInfo(printer_.printerName()).makeAndModel()};
+    // 4. The printer in use is found when it is first needed (Printer()).
 
     // 5. Version and title come from base/version.h. 6.-9. The settings
     //    file, the default data and the species table (a first copy into the
@@ -157,7 +164,7 @@ void MainForm::Unload() {
     if (!saved.ok()) ReportFileFailure(this, FileAction::Write, DefaultDataPath().toStdString(), saved.problem);
     if (!WriteVersionValue(U(VersionText)))
         ReportFileFailure(this, FileAction::Write, "Ver", "設定値を保存できません");
-    if (!startPrinter_[0].isEmpty() && !startPrinter_[1].isEmpty()) printer_.setPrinterName(startPrinter_[0]);
+    if (printer_ && !startPrinter_[0].isEmpty() && !startPrinter_[1].isEmpty()) printer_->setPrinterName(startPrinter_[0]);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
 }

@@ -12,10 +12,10 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -117,8 +118,11 @@ public:
     QString SpeciesTablePath() const;
     QString SettingsPath() const;
     QSize DesignedSize() const { return designedSize_; }
+    // The printer the report prints with: the platform's default printer,
+    // made when it is first needed (the printing system is loaded then, not
+    // at start-up). StartPrinter: its name and model as it was made.
     const std::array<QString, 2>& StartPrinter() const { return startPrinter_; }
-    QPrinter& Printer() { return printer_; }
+    QPrinter& Printer();
     // The settings file as read at start-up: data folder, last job, recent files.
     Settings& ProgramSettings() { return settings_; }
     const DiagramScale& Scale() const { return scale_; }
@@ -330,7 +334,7 @@ private:
     QString helpFile_;
     QSize designedSize_;
     std::array<QString, 2> startPrinter_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     Settings settings_;
     DiagramScale scale_;
     int calcPosMode_ = 0;

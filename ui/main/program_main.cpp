@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromUtf8(rys::SettingsOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(rys::SettingsApplication));
-    rys::InstallFontSubstitutions();
     rys::InstallQtJapaneseTexts(QCoreApplication::applicationDirPath());
     // Made absolute before the start-up moves into the installation folder.
     const QString startJob = rys::JobFileArgument(QCoreApplication::arguments());

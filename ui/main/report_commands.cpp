@@ -23,7 +23,7 @@ void MainForm::ShowReportPreview() {
     options.rememberedState = &previewWindowState_;
     options.helpFile = helpFile_;
     // Composes the report (every member recalculated) under the wait cursor.
-    auto preview = std::make_unique<PrtPaper>(job_, printer_, std::move(options));
+    auto preview = std::make_unique<PrtPaper>(job_, Printer(), std::move(options));
     SwitchToWindow(preview.get());
 }
 

@@ -39,7 +39,7 @@ void MainForm::EditDefaults() {
 void MainForm::PrinterSetup() {
     // The platform's dialog for the printer and its paper; the report prints
     // with what is chosen there.
-    QPrintDialog dialog(&printer_, this);
+    QPrintDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();

@@ -21,6 +21,7 @@
 #include "base/version.h"
 #include "report/calc_sheet.h"
 #include "report/load_diagram.h"
+#include "report/qt/installed_fonts.h"
 #include "report/qt/report_fonts.h"
 #include "ui/dialogs/rys_ver.h"
 #include "ui/preview/report_view.h"
@@ -144,7 +145,7 @@ void PrtPaper::BuildWindow() {
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAccessibleName(U("ページ"));
-    Label1->setFont(QFont(U("ＭＳ ゴシック"), 10));
+    Label1->setFont(QFont(InstalledFontFamily("ＭＳ ゴシック"), 10));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(Pixels(1320), Pixels(180 + FrameTop), Pixels(1290), Pixels(300));
 

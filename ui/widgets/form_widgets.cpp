@@ -19,16 +19,17 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "report/qt/installed_fonts.h"
 
 namespace rys::form {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 QString U(const std::string& text) { return QString::fromStdString(text); }
 
-// Fonts of the window and of its fields and lists. The family names are the
-// program's; the platform substitutes the fonts it has.
-QFont WindowFont() { return QFont(U("ＭＳ Ｐゴシック"), 9); }
-QFont FieldFont() { return QFont(U("ＭＳ ゴシック"), 9); }
+// Fonts of the window and of its fields and lists: the program's faces, as
+// the platform has them installed.
+QFont WindowFont() { return QFont(InstalledFontFamily("ＭＳ Ｐゴシック"), 9); }
+QFont FieldFont() { return QFont(InstalledFontFamily("ＭＳ ゴシック"), 9); }
 
 QColor FieldWhite() { return QColor(255, 255, 255); }
 QColor ButtonFace() { return QGuiApplication::palette().color(QPalette::Button); }

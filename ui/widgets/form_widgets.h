@@ -26,8 +26,8 @@ namespace rys::form {
 QString U(const char* text);
 QString U(const std::string& text);
 
-// Fonts of the window and of its fields and lists. The family names are the
-// program's; the platform substitutes the fonts it has.
+// Fonts of the window and of its fields and lists: the program's faces
+// ("ＭＳ Ｐゴシック", "ＭＳ ゴシック") as the platform has them installed.
 QFont WindowFont();
 QFont FieldFont();
 
