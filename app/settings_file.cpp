@@ -16,10 +16,16 @@ std::string Value(std::string_view cp932Line) { return Cp932ToUtf8(TrimBlanks(cp
 } // namespace
 
 ReadResult ReadSettings(Settings& settings, const std::filesystem::path& file) {
-    // Ten paths and a folder are a few kilobytes.
-    ReadOutcome in = ReadWholeFile(file, 1u << 20);
+    // Ten paths and a folder are a few kilobytes: a file larger than the
+    // limit is read as far as its last whole line before it.
+    ReadOutcome in = ReadFileHead(file, MaxSettingsBytes + 1);
     if (!in.ok()) return {in.status, std::move(in.problem)};
-    std::vector<std::string_view> lines = SplitLines(in.bytes);
+    std::string_view bytes = in.bytes;
+    if (bytes.size() > MaxSettingsBytes) {
+        const size_t end = bytes.find_last_of("\r\n", MaxSettingsBytes - 1);
+        bytes = bytes.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    }
+    std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.size() >= 2) settings.DataDir = Value(lines[1]);
     if (lines.size() >= 4) settings.JobPath = Value(lines[3]);
     if (lines.size() >= 6) {

@@ -12,6 +12,8 @@
 namespace rys {
 
 inline constexpr size_t MaxHistory = 10;
+// The part of a settings file that is read: far more than its values take.
+inline constexpr size_t MaxSettingsBytes = 1u << 20;
 
 struct Settings {
     std::string DataDir;               // UTF-8; may be empty
@@ -24,8 +26,10 @@ struct Settings {
 // trimmed of blanks. The recent files are replaced by those of the file; a
 // count larger than the lines that follow takes the lines that are there, a
 // count above 10 the first 10, a negative count none. A line missing at the
-// end leaves its value as it was. A file that cannot be read changes nothing
-// and fails with the reason.
+// end leaves its value as it was. Of a file larger than MaxSettingsBytes
+// only the whole lines within that limit are read (the rest is never read,
+// so that no file can hold up the start-up). A file that cannot be read
+// changes nothing and fails with the reason.
 ReadResult ReadSettings(Settings& settings, const std::filesystem::path& file);
 
 // The contents WriteSettings writes: code page 932, CR LF lines, the three

@@ -1,5 +1,6 @@
 #include "base/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -86,9 +87,9 @@ std::string ProblemText(const char* what, int error) {
     return text;
 }
 
-} // namespace
-
-ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
+// Reads the file up to `maxBytes`; more than that is refused (TooLarge)
+// unless `headOnly`, which stops reading there.
+ReadOutcome ReadFile(const fs::path& path, size_t maxBytes, bool headOnly) {
     ReadOutcome out;
     std::error_code ec;
     if (!fs::exists(path, ec)) {
@@ -110,7 +111,10 @@ ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
     }
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    // One byte past the limit tells a larger file.
+    const size_t wanted = headOnly ? maxBytes : maxBytes + 1;
+    while (out.bytes.size() < wanted &&
+           (n = std::fread(buf, 1, std::min(sizeof buf, wanted - out.bytes.size()), f)) > 0) {
         if (out.bytes.size() + n > maxBytes) {
             std::fclose(f);
             out.bytes.clear();
@@ -130,6 +134,12 @@ ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) {
     }
     return out;
 }
+
+} // namespace
+
+ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) { return ReadFile(path, maxBytes, false); }
+
+ReadOutcome ReadFileHead(const fs::path& path, size_t maxBytes) { return ReadFile(path, maxBytes, true); }
 
 SaveResult WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     auto failure = [](SaveStatus status, int error) {

@@ -33,6 +33,10 @@ using ReadResult = Result<ReadStatus>;
 // without reading them.
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = 64u << 20);
 
+// Reads the first `maxBytes` bytes of a file (all of a shorter one); the
+// rest of a larger file is never read.
+ReadOutcome ReadFileHead(const std::filesystem::path& path, size_t maxBytes);
+
 enum class SaveStatus {
     Ok,
     CannotCreate,  // the temporary file could not be created (folder missing or read-only)

@@ -136,5 +136,42 @@ TEST_F(SettingsFile, HostileCountsTakeTheLinesThatAreThere) {
     EXPECT_EQ(s.JobPath, "新規データ");
 }
 
+// A file of any size reads: the whole lines within the limit count, a line
+// the limit cuts does not, and what lies beyond is never looked at.
+TEST_F(SettingsFile, ALargerFileReadsItsWholeLinesWithinTheLimit) {
+    const std::string head = "[DataDir]\r\nC:\\d\r\n[DataName]\r\nC:\\d\\j.Rys\r\n[DataHistory]\r\n3\r\nC:\\a.Rys\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> history;
+    };
+    const std::string cut = "C:\\" + std::string(MaxSettingsBytes, 'x') + "\r\nC:\\c.Rys\r\n";
+    const std::string exact = head + std::string(MaxSettingsBytes - head.size() - 2, 'b') + "\r\n";
+    const Case cases[] = {
+        {"a recent file cut by the limit", head + cut, {"C:\\a.Rys"}},
+        {"the limit at a line end", exact + "C:\\c.Rys\r\n", {"C:\\a.Rys", std::string(MaxSettingsBytes - head.size() - 2, 'b')}},
+        {"a file of the limit", exact, {"C:\\a.Rys", std::string(MaxSettingsBytes - head.size() - 2, 'b')}},
+        {"padding after the values", head + "C:\\b.Rys\r\nC:\\c.Rys\r\n" + std::string(3 * MaxSettingsBytes, ' '),
+         {"C:\\a.Rys", "C:\\b.Rys", "C:\\c.Rys"}},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(c.text);
+        Settings s;
+        ASSERT_TRUE(ReadSettings(s, file_).ok()) << c.what;
+        EXPECT_EQ(s.DataDir, "C:\\d") << c.what;
+        EXPECT_EQ(s.JobPath, "C:\\d\\j.Rys") << c.what;
+        EXPECT_EQ(s.History, c.history) << c.what;
+    }
+
+    // A data folder line longer than the limit: nothing after it is sound.
+    WriteRaw("[DataDir]\r\n" + std::string(2 * MaxSettingsBytes, 'd') + "\r\n[DataName]\r\nC:\\j.Rys\r\n");
+    Settings s;
+    s.DataDir = "kept";
+    s.JobPath = "新規データ";
+    ASSERT_TRUE(ReadSettings(s, file_).ok());
+    EXPECT_EQ(s.DataDir, "kept");
+    EXPECT_EQ(s.JobPath, "新規データ");
+}
+
 } // namespace
 } // namespace rys

@@ -539,6 +539,17 @@ void MainFormTest::recentFilesListedFromTheSettings() {
     QCOMPARE(visibleEntries(form), (QStringList{"-", "/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"}));
     // A "&" in a path is shown, not taken as an access key.
     QCOMPARE(form.findChild<QAction*>("MenuFile_UsedFile_2")->text(), QString("/data/jobs/梁&&柱.Rys"));
+
+    // A settings file grown far past any settings the program writes holds
+    // up nothing: no message before the window, and its values are read.
+    QFile grown(FileIn(dir_->path(), files::Settings));
+    QVERIFY(grown.open(QIODevice::Append));
+    QVERIFY(grown.write(QByteArray(3 * int(MaxSettingsBytes), ' ')) > 0);
+    grown.close();
+    auto told = AnswerNextModal("OK");
+    MainForm again(*job_, {dir_->path(), 1280});
+    QVERIFY(!told->seen);
+    QCOMPARE(visibleEntries(again), (QStringList{"-", "/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"}));
 }
 
 void MainFormTest::unreadableAndUnwritableFilesAreTold() {
