@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace rys {
 
@@ -21,13 +22,16 @@ constexpr std::array<Family, CutCount> Families{{
     {"ＭＳ Ｐゴシック", "IPAPGothic"},
 }};
 
-// The family installed for each cut, found on first use.
+// The family installed for each cut, found on first use in the list of the
+// installed families (QFontDatabase::hasFamily would look a missing family
+// up as an alias, the very search this table spares).
 const QString& Installed(Cut cut) {
     static const std::array<QString, CutCount> installed = [] {
+        const QStringList families = QFontDatabase::families();
         std::array<QString, CutCount> found;
         for (int c = 0; c < CutCount; ++c) {
             const QString ms = QString::fromUtf8(Families[c].ms);
-            found[c] = QFontDatabase::hasFamily(ms) ? ms : QString::fromUtf8(Families[c].ipa);
+            found[c] = families.contains(ms, Qt::CaseInsensitive) ? ms : QString::fromUtf8(Families[c].ipa);
         }
         return found;
     }();

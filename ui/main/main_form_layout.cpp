@@ -56,8 +56,10 @@ void MainForm::BuildWindow() {
     VSViewPort1 = new QScrollArea(this);
     VSViewPort1->setObjectName(QStringLiteral("VSViewPort1"));
     VSViewPort1->setFrameShape(QFrame::NoFrame);
-    VSViewPort1->setWidget(inputArea);
+    // Resizable before the widget goes in: a fixed-size area would size the
+    // widget to its hint first, a pass over the whole tree for nothing.
     VSViewPort1->setWidgetResizable(true);
+    VSViewPort1->setWidget(inputArea);
     // The lists take what the columns leave them.
     inputArea->setMinimumSize(inputArea->minimumSizeHint());
     inputArea->resize(inputArea->minimumSize());
