@@ -248,9 +248,11 @@ void MainFormTest::everyControlOfTheLayout() {
     QCOMPARE(Child<QLineEdit>(form, "Text1_0")->maxLength(), 7);
     QCOMPARE(Child<QLineEdit>(form, "Text2_0")->maxLength(), 6);
     QCOMPARE(Child<QWidget>(form, "Picture2_4")->findChildren<QLineEdit*>().size(), 6);
-    // Fonts: the proportional window font and the fixed-pitch field font.
-    QCOMPARE(form.font().family(), QString("ＭＳ Ｐゴシック"));
-    QCOMPARE(Child<QListWidget>(form, "List2")->font().family(), QString("ＭＳ ゴシック"));
+    // Fonts: the proportional window font and the fixed-pitch field font,
+    // asked for by the families installed for them.
+    QCOMPARE(form.font().family(), QString("IPAPGothic"));
+    QCOMPARE(QFontInfo(form.font()).family(), QString("IPAPGothic"));
+    QCOMPARE(Child<QListWidget>(form, "List2")->font().family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(Child<QListWidget>(form, "List2")->font()).family(), QString("IPAGothic"));
     // The load type options switch the panel and the full-span button.
     form.show();
@@ -546,8 +548,9 @@ void MainFormTest::recentFilesListedFromTheSettings() {
     QVERIFY(grown.open(QIODevice::Append));
     QVERIFY(grown.write(QByteArray(3 * int(MaxSettingsBytes), ' ')) > 0);
     grown.close();
-    auto told = AnswerNextModal("OK");
+    auto told = AnswerNextModal("OK", 100);
     MainForm again(*job_, {dir_->path(), 1280});
+    QTest::qWait(200);  // the watch ends before the next test's
     QVERIFY(!told->seen);
     QCOMPARE(visibleEntries(again), (QStringList{"-", "/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"}));
 }
