@@ -147,6 +147,10 @@ private slots:
     void CheckMember();     // "部材個別ﾁｪｯｸ(&C)" and "個 別ﾁｪｯｸ"
     void ChangeMember();    // "変 更"
 
+    // --- Section selection (sizing_commands.cpp) --------------------------
+    void SelectMemberSection();  // "断面選定(&S)"
+    void SelectJobSections();    // "全部材の断面選定(&A)"
+
     // --- The report's settings (report_commands.cpp) --------------------
     void EditPrintSettings();      // "出力設定(&P)"
 
@@ -369,6 +373,8 @@ private:
     QAction* MemuFile_End = nullptr;
     QAction* MenuJob_Go = nullptr;
     QAction* MenuJob_BuzaiCheck = nullptr;
+    QAction* MenuJob_Sizing = nullptr;
+    QAction* MenuJob_SizingAll = nullptr;
     QAction* MenuOption_JushuList = nullptr;
     QAction* MenuOption_Print = nullptr;
     QAction* MenuOption_Def = nullptr;

@@ -66,6 +66,12 @@ void MainForm::CreateActions() {
     connect(MenuJob_Go, &QAction::triggered, this, &MainForm::MakeReport);
     MenuJob_BuzaiCheck = MakeAction(this, "部材個別ﾁｪｯｸ(&C)", "MenuJob_BuzaiCheck");
     connect(MenuJob_BuzaiCheck, &QAction::triggered, this, &MainForm::CheckMember);
+    MenuJob_Sizing = MakeAction(this, "断面選定(&S)", "MenuJob_Sizing");
+    MenuJob_Sizing->setToolTip(U("現在の部材の条件を満たす最小断面を選びます"));
+    connect(MenuJob_Sizing, &QAction::triggered, this, &MainForm::SelectMemberSection);
+    MenuJob_SizingAll = MakeAction(this, "全部材の断面選定(&A)", "MenuJob_SizingAll");
+    MenuJob_SizingAll->setToolTip(U("全部材について条件を満たす最小断面を選びます"));
+    connect(MenuJob_SizingAll, &QAction::triggered, this, &MainForm::SelectJobSections);
 
     MenuOption_JushuList = MakeAction(this, "樹種名ﾘｽﾄの登録(&L)", "MenuOption_JushuList");
     connect(MenuOption_JushuList, &QAction::triggered, this, &MainForm::EditSpeciesList);
@@ -101,6 +107,9 @@ void MainForm::BuildMenus() {
     menus[1] = addMenu("実行(&J)", "MenuJob");
     menus[1]->addAction(MenuJob_Go);
     menus[1]->addAction(MenuJob_BuzaiCheck);
+    menus[1]->addSeparator()->setObjectName(QStringLiteral("MenuJob_Sep0"));
+    menus[1]->addAction(MenuJob_Sizing);
+    menus[1]->addAction(MenuJob_SizingAll);
 
     menus[2] = addMenu("設定(&S)", "MenuOption");
     menus[2]->addAction(MenuOption_JushuList);

@@ -161,6 +161,8 @@ void MainForm::SetButtonMode(ButtonMode mode) {
     for (int i = 1; i <= 3; ++i) Command1[i]->setEnabled(!loadRow);
     MenuJob_Go->setEnabled(!loadRow);
     MenuJob_BuzaiCheck->setEnabled(!loadRow);
+    MenuJob_Sizing->setEnabled(!loadRow);
+    MenuJob_SizingAll->setEnabled(!loadRow);
 }
 
 void MainForm::RefreshAfterJobRead() {
