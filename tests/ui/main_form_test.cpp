@@ -295,7 +295,8 @@ void MainFormTest::menusAndToolbar() {
     QCOMPARE(items(Menus(form)[0]), (QStringList{"新規作成(&N)", "ﾃﾞｰﾀ読込み(&D)", "-", "上書き保存(&S)",
                                                 "名前を付けて保存(&A)", "-", "ﾌﾟﾘﾝﾀｰの設定(&U)...", "-",
                                                 "終了(&X)"}));
-    QCOMPARE(items(Menus(form)[1]), (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)"}));
+    QCOMPARE(items(Menus(form)[1]),
+             (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)", "-", "断面選定(&S)", "全部材の断面選定(&A)"}));
     QCOMPARE(items(Menus(form)[2]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
     QCOMPARE(items(Menus(form)[3]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
