@@ -22,13 +22,6 @@ namespace {
 
 enum Column { ColumnNo, ColumnName, ColumnCurrent, ColumnCurrentVerdict, ColumnProposed, ColumnCount = ColumnProposed + 8 };
 
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
 } // namespace
 
 JobSizingDialog::JobSizingDialog(std::vector<MemberSizing> members, QWidget* parent)
@@ -37,21 +30,10 @@ JobSizingDialog::JobSizingDialog(std::vector<MemberSizing> members, QWidget* par
     setWindowTitle(U("全部材の断面選定"));
     auto* heading = dialog::MakeHeading(this, "全部材の断面選定", "LabelHeading");
 
-    static const char* headers[] = {"No.",      "部材名",    "現在の断面", "判定", "選定断面", "面積(cm2)", "σ/fb",
-                                    "τ/fs",     "δ/δa",      "N/(L/δ)",    "決定要因", "判定"};
-    static_assert(std::size(headers) == ColumnCount);
-    MemberGrid = new QTableWidget(0, ColumnCount, this);
-    MemberGrid->setObjectName(QStringLiteral("MemberGrid"));
-    MemberGrid->setAccessibleName(U("部材ごとの選定断面"));
-    QStringList labels;
-    for (const char* h : headers) labels << U(h);
-    MemberGrid->setHorizontalHeaderLabels(labels);
-    MemberGrid->verticalHeader()->setVisible(false);
-    MemberGrid->horizontalHeader()->setStretchLastSection(true);
-    MemberGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MemberGrid = MakeSizingTable(this, "MemberGrid", "部材ごとの選定断面",
+                                 {"No.", "部材名", "現在の断面", "判定", "選定断面", "面積(cm2)", "σ/fb", "τ/fs",
+                                  "δ/δa", "N/(L/δ)", "決定要因", "判定"});
     MemberGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    MemberGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MemberGrid->setFont(FieldFont());
     MemberGrid->setMinimumSize(720, 360);
 
     KeepWidth = MakeCheck(this, QStringLiteral("KeepWidth"), "幅を固定", "部材の幅を変えずに、せいだけを選びます");
@@ -90,12 +72,12 @@ void JobSizingDialog::ShowMembers() {
         const MemberSizing& m = members_[i];
         const SectionSelection& s = Shown(m);
         const int row = int(i);
-        MemberGrid->setItem(row, ColumnNo, Cell(U(CountText(m.Member)), Qt::AlignRight));
-        MemberGrid->setItem(row, ColumnName, Cell(U(m.Name)));
+        MemberGrid->setItem(row, ColumnNo, SizingCell(U(CountText(m.Member)), Qt::AlignRight));
+        MemberGrid->setItem(row, ColumnName, SizingCell(U(m.Name)));
         MemberGrid->setItem(row, ColumnCurrent,
-                            Cell(m.Shape == ShapeTypedIn ? U("断面性能") : SizeText(m.Shape, s.current.Width, s.current.Depth)));
-        MemberGrid->setItem(row, ColumnCurrentVerdict, Cell(U(s.current.Passes() ? "OK" : "NG"), Qt::AlignCenter));
-        for (int c = ColumnProposed; c < ColumnCount; ++c) MemberGrid->setItem(row, c, Cell(QString()));
+                            SizingCell(m.Shape == ShapeTypedIn ? U("断面性能") : SizeText(m.Shape, s.current.Width, s.current.Depth)));
+        MemberGrid->setItem(row, ColumnCurrentVerdict, SizingCell(U(s.current.Passes() ? "OK" : "NG"), Qt::AlignCenter));
+        for (int c = ColumnProposed; c < ColumnCount; ++c) MemberGrid->setItem(row, c, SizingCell(QString()));
         if (s.chosen) {
             FillCandidateCells(MemberGrid, row, ColumnProposed, m.Shape, s.candidates[*s.chosen]);
         } else {

@@ -21,16 +21,32 @@ using namespace form;
 
 namespace {
 
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight) {
+QString RatioText(double r) { return U(FormatPattern(r, "#0.00", Precision::Double)); }
+
+} // namespace
+
+QTableWidgetItem* SizingCell(const QString& text, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
 
-QString RatioText(double r) { return U(FormatPattern(r, "#0.00", Precision::Double)); }
-
-} // namespace
+QTableWidget* MakeSizingTable(QWidget* parent, const char* name, const char* accessibleName,
+                              std::initializer_list<const char*> headers) {
+    auto* table = new QTableWidget(0, int(headers.size()), parent);
+    table->setObjectName(U(name));
+    table->setAccessibleName(U(accessibleName));
+    QStringList labels;
+    for (const char* h : headers) labels << U(h);
+    table->setHorizontalHeaderLabels(labels);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFont(FieldFont());
+    return table;
+}
 
 QString SizeText(int shape, float width, float depth) {
     const std::string d = FormatPattern(depth, "#0");
@@ -39,11 +55,11 @@ QString SizeText(int shape, float width, float depth) {
 }
 
 void FillCandidateCells(QTableWidget* table, int row, int column, int shape, const CandidateResult& c) {
-    table->setItem(row, column++, Cell(SizeText(shape, c.Width, c.Depth), Qt::AlignLeft));
-    table->setItem(row, column++, Cell(U(FormatPattern(c.Area, "#0.0", Precision::Double))));
-    for (double r : c.Ratios) table->setItem(row, column++, Cell(RatioText(r)));
-    table->setItem(row, column++, Cell(U(CheckName(c.Governing)), Qt::AlignCenter));
-    auto* verdict = Cell(U(c.Passes() ? "OK" : "NG"), Qt::AlignCenter);
+    table->setItem(row, column++, SizingCell(SizeText(shape, c.Width, c.Depth)));
+    table->setItem(row, column++, SizingCell(U(FormatPattern(c.Area, "#0.0", Precision::Double)), Qt::AlignRight));
+    for (double r : c.Ratios) table->setItem(row, column++, SizingCell(RatioText(r), Qt::AlignRight));
+    table->setItem(row, column++, SizingCell(U(CheckName(c.Governing)), Qt::AlignCenter));
+    auto* verdict = SizingCell(U(c.Passes() ? "OK" : "NG"), Qt::AlignCenter);
     if (!c.Passes()) verdict->setForeground(QColor(QRgb(PaletteRgb(PaletteRed))));
     table->setItem(row, column, verdict);
 }
@@ -62,19 +78,9 @@ SectionSelectionDialog::SectionSelectionDialog(const std::string& memberLabel, i
                           U(now.Passes() ? "OK" : "NG") + U("  (決定要因: ") + U(CheckName(now.Governing)) + U(")"));
     statusLabel = MakeLabel(this, "", "LabelStatus");
 
-    static const char* headers[] = {"断面(mm)", "面積(cm2)", "σ/fb", "τ/fs", "δ/δa", "N/(L/δ)", "決定要因", "判定"};
-    CandidateGrid = new QTableWidget(0, int(std::size(headers)), this);
-    CandidateGrid->setObjectName(QStringLiteral("CandidateGrid"));
-    CandidateGrid->setAccessibleName(U("候補断面"));
-    QStringList labels;
-    for (const char* h : headers) labels << U(h);
-    CandidateGrid->setHorizontalHeaderLabels(labels);
-    CandidateGrid->verticalHeader()->setVisible(false);
-    CandidateGrid->horizontalHeader()->setStretchLastSection(true);
-    CandidateGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CandidateGrid = MakeSizingTable(this, "CandidateGrid", "候補断面",
+                                    {"断面(mm)", "面積(cm2)", "σ/fb", "τ/fs", "δ/δa", "N/(L/δ)", "決定要因", "判定"});
     CandidateGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    CandidateGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CandidateGrid->setFont(FieldFont());
     CandidateGrid->setMinimumSize(560, 320);
 
     KeepWidth = MakeCheck(this, QStringLiteral("KeepWidth"), "幅を固定", "部材の幅を変えずに、せいだけを選びます");

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace rys {
 
@@ -55,6 +57,12 @@ private:
     QPushButton* ApplyButton = nullptr;
     QPushButton* CancelButton = nullptr;
 };
+
+// A read-only table of whole rows with these column headings (shared by the
+// member and the job dialogs), and one of its cells.
+QTableWidget* MakeSizingTable(QWidget* parent, const char* name, const char* accessibleName,
+                              std::initializer_list<const char*> headers);
+QTableWidgetItem* SizingCell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
 
 // Fills a table row with one candidate: size, area, the four ratios, the
 // governing check and OK/NG (shared by the member and the job dialogs).
