@@ -1,6 +1,7 @@
 #include "model/job_editor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "base/numbers.h"
@@ -37,30 +38,45 @@ JobRecordState RecordStateOf(const Job& job) {
     return s;
 }
 
+uint64_t JobEditor::NextId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 JobEditor::JobEditor(Job& job, size_t stepLimit) : job_(job), stepLimit_(stepLimit) {}
 
 // ---------------------------------------------------------------------------
 // The marks
 
 void JobEditor::MarkInputEdited() {
-    if (job_.Filling) return;
+    if (job_.Filling || (job_.InputDirty == 1 && job_.JobDirty == 1)) return;
     job_.InputDirty = 1;
     job_.JobDirty = 1;
+    Notify();
 }
 
-void JobEditor::DropInputEdits() { job_.InputDirty = 0; }
+void JobEditor::DropInputEdits() {
+    if (job_.InputDirty == 0) return;
+    job_.InputDirty = 0;
+    Notify();
+}
 
-void JobEditor::RestoreInputMark(int inputDirty) { job_.InputDirty = inputDirty; }
+void JobEditor::RestoreInputMark(int inputDirty) {
+    job_.InputDirty = inputDirty;
+    Notify();
+}
 
 void JobEditor::MarkSaved(bool damaged) {
     job_.InputDirty = 0;
     job_.JobDirty = damaged ? 1 : 0;
     clean_ = damaged ? std::nullopt : std::optional<size_t>(done_);
+    Notify();
 }
 
 void JobEditor::StartOver(bool damaged) {
     steps_.clear();
     done_ = 0;
+    baseId_ = NextId();
     inputDetached_ = false;
     skipLoadStore_ = false;
     MarkSaved(damaged);
@@ -79,7 +95,10 @@ void JobEditor::NewJob() {
     StartOver();
 }
 
-void JobEditor::MarkChanged() { job_.JobDirty = 1; }
+void JobEditor::MarkChanged() {
+    job_.JobDirty = 1;
+    Notify();
+}
 
 bool JobEditor::Clean() const { return clean_ && *clean_ == done_ && job_.InputDirty == 0; }
 
@@ -153,7 +172,10 @@ JobChange JobEditor::EndStep() {
     // what showing does.
     const bool changed = !step.members.empty() || change.job || change.list;
     if (changed && !trial_ && !job_.Filling) job_.JobDirty = 1;
-    if (outermost && changed) Push(std::move(step));
+    if (outermost && changed) {
+        Push(std::move(step));
+        Notify();
+    }
     return change;
 }
 
@@ -161,9 +183,11 @@ void JobEditor::Push(Step step) {
     // A new step drops what could be redone; a clean state among them is gone.
     if (clean_ && *clean_ > done_) clean_.reset();
     steps_.resize(done_);
+    step.id = NextId();
     steps_.push_back(std::move(step));
     ++done_;
     if (stepLimit_ > 0 && steps_.size() > stepLimit_) {
+        baseId_ = steps_.front().id;
         steps_.erase(steps_.begin());
         --done_;
         if (clean_) {
@@ -347,6 +371,7 @@ void JobEditor::AfterHistoryMove() {
     // The area shows the member as stored.
     inputDetached_ = false;
     skipLoadStore_ = false;
+    Notify();
 }
 
 JobChange JobEditor::Undo() {

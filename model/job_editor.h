@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -151,6 +152,15 @@ public:
     size_t StepCount() const { return steps_.size(); }
     size_t DoneCount() const { return done_; }
     bool Clean() const;
+    // A number that names the state of the records the history stands at:
+    // the same after an undo and a redo back to it, another for every new
+    // step and every new history (of any editor of the run).
+    uint64_t StateId() const { return done_ > 0 ? steps_[done_ - 1].id : baseId_; }
+
+    // Called after every change of the records, the marks or the history
+    // (the window refreshes its undo and redo commands, the recovery file
+    // is written).
+    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 private:
     struct MemberDelta {
@@ -165,6 +175,7 @@ private:
         std::vector<MemberDelta> members;
         int memberBefore = 1, memberAfter = 1;
         int unitsBefore = 0, unitsAfter = 0;  // 2 × input + output
+        uint64_t id = 0;
     };
 
     JobChange Record(std::string_view name, const std::function<void()>& edit);
@@ -184,6 +195,13 @@ private:
     std::optional<size_t> clean_ = size_t{0};
     bool inputDetached_ = false;
     bool skipLoadStore_ = false;
+    // StateId of the state before the oldest step kept.
+    uint64_t baseId_ = NextId();
+    static uint64_t NextId();
+    std::function<void()> listener_;
+    void Notify() const {
+        if (listener_) listener_();
+    }
 
     // The open BeginSteps, outermost first: the states they began from, and
     // the name of the step the outermost makes.

@@ -37,9 +37,11 @@ void EditingSoakTest::randomEditingKeepsListRecordsAndFlagsInStep() {
     // the test log's quota).
     std::fprintf(stderr,
                  "soak: %d steps (seed %d): %d..%d members, %d at the end, %d questions and messages answered, %d load "
-                 "lists compared with their member, %d records compared; steps by kind %s\n",
+                 "lists compared with their member, %d records compared, %d undone and %d redone (%d compared with "
+                 "their state); steps by kind %s\n",
                  steps, seed, editing.fewest, editing.most, int(f.job->Info.MemberCount), answerer.answered,
-                 editing.shownChecks, editing.storeChecks, qPrintable(editing.Figures()));
+                 editing.shownChecks, editing.storeChecks, editing.undone, editing.redone, editing.historyChecks,
+                 qPrintable(editing.Figures()));
 }
 
 QUIMRYS_WINDOW_TEST_MAIN(EditingSoakTest)

@@ -285,7 +285,7 @@ void MainFormTest::menusAndToolbar() {
     MainForm form(*job_, {dir_->path(), 1280});
     QStringList titles;
     for (QMenu* m : Menus(form)) titles << m->title();
-    QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "実行(&J)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"}));
+    QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "実行(&J)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"}));
     auto items = [](QMenu* m) {
         QStringList l;
         for (QAction* a : m->actions())
@@ -295,13 +295,14 @@ void MainFormTest::menusAndToolbar() {
     QCOMPARE(items(Menus(form)[0]), (QStringList{"新規作成(&N)", "ﾃﾞｰﾀ読込み(&D)", "-", "上書き保存(&S)",
                                                 "名前を付けて保存(&A)", "-", "ﾌﾟﾘﾝﾀｰの設定(&U)...", "-",
                                                 "終了(&X)"}));
-    QCOMPARE(items(Menus(form)[1]),
+    QCOMPARE(items(Menus(form)[1]), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
+    QCOMPARE(items(Menus(form)[2]),
              (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)", "-", "断面選定(&S)", "全部材の断面選定(&A)"}));
-    QCOMPARE(items(Menus(form)[2]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
-    QCOMPARE(items(Menus(form)[3]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
+    QCOMPARE(items(Menus(form)[3]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
+    QCOMPARE(items(Menus(form)[4]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
     for (QAction* a : Child<QToolBar>(form, "Toolbar1")->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
-    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "終了"}));
+    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "元に戻す", "やり直し", "-", "終了"}));
     // The help contents of an installation without the help file report it missing.
     auto seen = AnswerNextModal("OK");
     form.findChild<QAction*>("MenuHelp_Mokuji")->trigger();

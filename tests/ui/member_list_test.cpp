@@ -5,6 +5,8 @@
 // every change.
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -98,6 +100,8 @@ private slots:
     void deleteShowsTheNextMember();
     void orderButtonsSwapMembers();
     void diagramFollowsTheClicks();
+    void undoAndRedoStepThroughTheCommands();
+    void undoTakesPendingEditsFirst();
 
 };
 
@@ -541,6 +545,109 @@ void MemberListTest::diagramFollowsTheClicks() {
     // Adding the member and selecting it shows it from its record.
     Click(f.operator()<QPushButton>("Command4_0"));
     QCOMPARE(paper->Items().size(), size_t(10));
+}
+
+// Undo and redo through the menu, the keys and the toolbar: each command one
+// step named in the menu, the list and the area showing the records, and the
+// job unchanged exactly where it was saved.
+void MemberListTest::undoAndRedoStepThroughTheCommands() {
+    FormUnderTest& f = NewForm();
+    auto* undo = f.form->findChild<QAction*>("MenuEdit_Undo");
+    auto* redo = f.form->findChild<QAction*>("MenuEdit_Redo");
+    auto* list = f.operator()<QListWidget>("List1");
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QCOMPARE(undo->text(), QString("元に戻す(&U)"));
+    QCOMPARE(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Y"));
+
+    AddMember(f, "G1", "3.64");
+    AddMember(f, "G2", "4");
+    AddMember(f, "G3", "5.5");
+    QCOMPARE(undo->text(), QString("元に戻す(&U): 梁追加 G3"));
+    f.form->Editor().MarkSaved();  // as after a save
+    const std::vector<BeamRecord> saved(f.job->Beams.begin(), f.job->Beams.begin() + 3);
+
+    ClickLine(list, 1);
+    auto ok = AnswerNextModal("OK");
+    Click(f.operator()<QPushButton>("Command4_1"));
+    QVERIFY(ok->seen);
+    QCOMPARE(Lines(list), Names({"G1", "G3"}));
+    QCOMPARE(undo->text(), QString("元に戻す(&U): 梁削除 G2"));
+    QCOMPARE(f.operator()<QToolButton>("Toolbar1_Undo")->accessibleName(), QString("元に戻す: 梁削除 G2"));
+    QCOMPARE(f.job->JobDirty, 1);
+
+    // Ctrl+Z in the member list: G2 is back in its place, shown as stored,
+    // and the job is its file again.
+    EnsureActive(list);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(list), Names({"G1", "G2", "G3"}));
+    QCOMPARE(std::vector<BeamRecord>(f.job->Beams.begin(), f.job->Beams.begin() + 3), saved);
+    QCOMPARE(f.job->CurrentMember, 2);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(f.operator()<QLineEdit>("Text7_0")->text(), QString("G2"));
+    QCOMPARE(f.operator()<QLineEdit>("Text7_1")->text(), QString("4"));
+    QCOMPARE(f.job->JobDirty, 0);
+    QCOMPARE(redo->text(), QString("やり直し(&R): 梁削除 G2"));
+
+    // The toolbar's redo deletes it again; the menu's undo of the add before
+    // the saved state marks the job changed.
+    QTest::mouseClick(f.operator()<QToolButton>("Toolbar1_Redo"), Qt::LeftButton);
+    QCOMPARE(Lines(list), Names({"G1", "G3"}));
+    QCOMPARE(f.job->JobDirty, 1);
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(Lines(list), Names({"G1", "G2"}));
+    QCOMPARE(f.job->JobDirty, 1);
+    QCOMPARE(f.job->CurrentMember, 2);
+    EnsureActive(list);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(list), Names({"G1", "G2", "G3"}));
+    QCOMPARE(f.job->JobDirty, 0);
+
+    // Undoing every add leaves the empty job, waiting for a member.
+    for (int i = 0; i < 3; ++i) undo->trigger();
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(int(f.job->Info.MemberCount), 0);
+    QVERIFY(!f("Command4_1")->isEnabled());
+    QVERIFY(!f.form->findChild<QAction*>("MenuFile_OverWrite")->isEnabled());
+
+    // A store is one step too; a new command drops what could be redone.
+    redo->trigger();
+    QCOMPARE(Lines(list), Names({"G1"}));
+    Enter(f("Text7_1"), "6");
+    auto change = AnswerNextModal("OK");
+    Click(f.operator()<QPushButton>("Command1_2"));
+    QVERIFY(change->seen);
+    QCOMPARE(f.job->Beam(1).Span, 6.0f);
+    QCOMPARE(undo->text(), QString("元に戻す(&U): 変更 G1"));
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(f.job->Beam(1).Span, 3.64f);
+    QCOMPARE(f.operator()<QLineEdit>("Text7_1")->text(), QString("3.64"));
+}
+
+// Edits not yet stored are what an undo takes back first: the area shows the
+// member as stored, and the records stay. Redo waits while edits are pending.
+void MemberListTest::undoTakesPendingEditsFirst() {
+    FormUnderTest& f = NewForm();
+    auto* undo = f.form->findChild<QAction*>("MenuEdit_Undo");
+    auto* redo = f.form->findChild<QAction*>("MenuEdit_Redo");
+    AddMember(f, "G1", "3.64");
+    AddMember(f, "G2", "4");
+    undo->trigger();
+    ClickLine(f.operator()<QListWidget>("List1"), 0);
+    QVERIFY(redo->isEnabled());
+    Enter(f("Text7_1"), "9");
+    QCOMPARE(f.job->InputDirty, 1);
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->text(), QString("元に戻す(&U): 入力中の変更"));
+    undo->trigger();
+    QCOMPARE(f.operator()<QLineEdit>("Text7_1")->text(), QString("3.64"));
+    QCOMPARE(f.job->Beam(1).Span, 3.64f);
+    QCOMPARE(f.job->InputDirty, 0);
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(undo->text(), QString("元に戻す(&U): 梁追加 G1"));
 }
 
 QUIMRYS_WINDOW_TEST_MAIN(MemberListTest)

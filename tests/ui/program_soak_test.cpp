@@ -546,7 +546,8 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         chooser.last.clear();
         const int askedBefore = chooser.asked;
         QString where;
-        bool showsMember = false, move = false;
+        bool showsMember = false, move = false, history = false;
+        EditStep editKind = EditStep::PickMember;
         // What the step may do to the records: nothing, store the current
         // member (or add one), or replace the job.
         enum class May { Keep, Store, Replace } may = May::Store;
@@ -557,6 +558,8 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
             where = QString("step %1 (editing %2)").arg(step).arg(int(kind));
             showsMember = editing.Run(kind);
             move = kind == EditStep::MoveUp || kind == EditStep::MoveDown;
+            history = IsHistoryStep(kind);
+            editKind = kind;
         } else {
             const ProgramStep kind = weights[size_t(table[size_t(editing.Pick(int(table.size())))])].first;
             program = kind;
@@ -723,10 +726,13 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         if (problem.isEmpty()) problem = editing.CheckNamesAndLimits();
         if (problem.isEmpty() && may == May::Keep && !(Snapshot(*f.job) == before)) problem = "a record changed";
         const bool replaced = may == May::Replace && (f.job->JobPath != pathBefore || !(Snapshot(*f.job) == before));
-        if (problem.isEmpty() && !replaced) problem = editing.CheckRecordsKept(before, move);
+        // An undo or a redo may change any member, and unmark the job where
+        // it was saved (JobIsItsFile holds it to its file then).
+        if (problem.isEmpty() && !replaced && !history) problem = editing.CheckRecordsKept(before, move);
         // A save marks the job as its file again; otherwise a change marks it.
         const bool saved = (program == ProgramStep::Save || program == ProgramStep::SaveAs) && f.job->JobDirty == 0;
-        if (problem.isEmpty() && !replaced && !saved) problem = editing.CheckMarked(before);
+        if (problem.isEmpty() && !replaced && !saved && !history) problem = editing.CheckMarked(before);
+        if (problem.isEmpty()) problem = editing.CheckHistory(program ? EditStep::PickMember : editKind);
         QVERIFY2(problem.isEmpty(), qPrintable(where + ": " + problem));
     }
 
@@ -738,9 +744,11 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
     std::fprintf(stderr,
                  "program soak: %d steps (seed %d): %d..%d members, %d questions and messages answered, %d previews "
                  "(%d actions, %d PDF exports asked, %d prints asked), %d restarts, %d documents handed to the desktop; "
-                 "dialogs %s; done %s; program steps %s; editing steps %s\n",
+                 "%d undone and %d redone (%d compared with their state); dialogs %s; done %s; program steps %s; "
+                 "editing steps %s\n",
                  steps, seed, editing.fewest, editing.most, answerer.answered, preview.shown, preview.actions,
-                 preview.pdfs, preview.prints, restarts, opener.opened, qPrintable(opened.join(' ')),
+                 preview.pdfs, preview.prints, restarts, opener.opened, editing.undone, editing.redone,
+                 editing.historyChecks, qPrintable(opened.join(' ')),
                  qPrintable(changed.join(' ')), qPrintable(figures.join(' ')), qPrintable(editing.Figures()));
 }
 

@@ -10,11 +10,14 @@
 //   - no record other than the current member's changes, except by the
 //     commands that store, delete or move members;
 //   - JobDirty is set whenever a record or the member count changed;
-//   - every stored name is text the job file can hold.
+//   - every stored name is text the job file can hold;
+//   - an undo or a redo gives back the records the job had when the history
+//     last stood there, and the job is unchanged exactly at the saved state.
 // A check returns what is wrong (empty when all is well), so that the test
 // function reports it with the step.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -113,8 +117,10 @@ inline bool FromDamagedFile(const std::string& text) { return text.find("\xEF\xB
 
 enum class EditStep {
     PickMember, TypeMember, TypeField, EscapeField, LoadType, AddLoad, ChangeLoad, CancelLoad, DeleteLoad, PickLoad,
-    AddMember, DeleteMember, ClearArea, MoveUp, MoveDown, Option, PickBox, Check, Saved
+    AddMember, DeleteMember, ClearArea, MoveUp, MoveDown, Option, PickBox, Check, Saved, Undo, Redo
 };
+
+inline bool IsHistoryStep(EditStep kind) { return kind == EditStep::Undo || kind == EditStep::Redo; }
 
 // What may be typed where: values a field takes, and one time in six a value
 // at or past the limits, a blank or text.
@@ -214,8 +220,24 @@ public:
         }
         case EditStep::Saved:
             // As after a save: the job is its file again.
-            f_.job->JobDirty = 0;
+            f_.form->Editor().MarkSaved();
+            saved_ = std::make_unique<Snapshot>(job);
+            savedIn_ = &f_.form->Editor();
             return false;
+        case EditStep::Undo:
+        case EditStep::Redo: {
+            // By the toolbar's button or the menu's command.
+            const bool undo = kind == EditStep::Undo;
+            auto* action = f_.form->findChild<QAction*>(undo ? "MenuEdit_Undo" : "MenuEdit_Redo");
+            if (!action->isEnabled()) return false;
+            ++(undo ? undone : redone);
+            moved_ = true;
+            if (Pick(2) == 0)
+                Click(f_.operator()<QAbstractButton>(undo ? "Toolbar1_Undo" : "Toolbar1_Redo"));
+            else
+                action->trigger();
+            return job.Info.MemberCount > 0;
+        }
         }
         return false;
     }
@@ -283,6 +305,45 @@ public:
         return {};
     }
 
+    // The records against the history: after an undo or a redo, those the
+    // job had when the history last stood at the same state, and the job
+    // marked unless it stands at the saved state (whose records it then
+    // has). Every step notes the records of the state it leaves.
+    QString CheckHistory(EditStep kind) {
+        const rys::Job& job = *f_.job;
+        rys::JobEditor& editor = f_.form->Editor();
+        if (&editor != seenEditor_) {
+            // The program was started again: a history of its own.
+            states_.clear();
+            seenEditor_ = &editor;
+        }
+        const Snapshot now(job);
+        const bool moved = IsHistoryStep(kind) && moved_;
+        moved_ = false;
+        if (moved) {
+            const auto at = states_.find(editor.StateId());
+            if (at != states_.end()) {
+                ++historyChecks;
+                if (!(at->second == now)) {
+                    QString which = QString("%1 members, %2 before").arg(now.memberCount).arg(at->second.memberCount);
+                    for (int n = 0; n < std::min(now.memberCount, at->second.memberCount); ++n)
+                        if (!now.Same(at->second, n, n)) which += QString("; member %1 differs").arg(n + 1);
+                    return "the records differ from those of the state undone or redone to (" + which + ")";
+                }
+            }
+            if (editor.Clean() != (job.JobDirty == 0))
+                return QString("the job's mark disagrees with its history (JobDirty %1, InputDirty %2, %3 of %4 steps done)")
+                    .arg(job.JobDirty)
+                    .arg(job.InputDirty)
+                    .arg(editor.DoneCount())
+                    .arg(editor.StepCount());
+            if (job.JobDirty == 0 && saved_ && savedIn_ == &editor && !(now == *saved_))
+                return "the job is unmarked, yet its records are not the saved ones";
+        }
+        states_.insert_or_assign(editor.StateId(), now);
+        return {};
+    }
+
     // JobDirty after a step that changed the records.
     QString CheckMarked(const Snapshot& before) const {
         const rys::Job& job = *f_.job;
@@ -304,10 +365,12 @@ public:
 
     // Every check after an editing step.
     QString CheckAll(const Snapshot& before, EditStep kind, bool showsMember, const QStringList& messages) {
+        // An undo or a redo may change any member, and unmark the job.
+        const bool history = IsHistoryStep(kind);
         for (const QString& problem :
              {CheckMemberList(), CheckLoadList(showsMember, messages),
-              CheckRecordsKept(before, kind == EditStep::MoveUp || kind == EditStep::MoveDown), CheckMarked(before),
-              CheckNamesAndLimits()})
+              history ? QString() : CheckRecordsKept(before, kind == EditStep::MoveUp || kind == EditStep::MoveDown),
+              history ? QString() : CheckMarked(before), CheckNamesAndLimits(), CheckHistory(kind)})
             if (!problem.isEmpty()) return problem;
         return {};
     }
@@ -321,6 +384,7 @@ public:
 
     std::map<EditStep, int> done;
     int shownChecks = 0, storeChecks = 0, fewest = rys::MaxMembers, most = 0;
+    int undone = 0, redone = 0, historyChecks = 0;
 
     // A control on a tab page is reached by showing its page; true when it
     // can then be used.
@@ -347,6 +411,12 @@ private:
 
     FormUnderTest& f_;
     std::mt19937& random_;
+    // The records at each state of the history, and those saved last.
+    std::map<uint64_t, Snapshot> states_;
+    bool moved_ = false;  // the step undid or redid
+    const rys::JobEditor* seenEditor_ = nullptr;
+    std::unique_ptr<Snapshot> saved_;
+    const rys::JobEditor* savedIn_ = nullptr;
     // The lists of the window as it is now (the program may have been
     // started again).
     QListWidget* Members() const { return f_.operator()<QListWidget>("List1"); }
@@ -375,6 +445,7 @@ private:
         {EditStep::LoadType, 6},    {EditStep::AddLoad, 8},      {EditStep::ChangeLoad, 3}, {EditStep::CancelLoad, 2},
         {EditStep::DeleteLoad, 3},  {EditStep::PickLoad, 5},     {EditStep::AddMember, 5},  {EditStep::DeleteMember, 6},
         {EditStep::ClearArea, 2},   {EditStep::MoveUp, 2},       {EditStep::MoveDown, 2},   {EditStep::Option, 6},
-        {EditStep::PickBox, 4},     {EditStep::Check, 3},        {EditStep::Saved, 2}};
+        {EditStep::PickBox, 4},     {EditStep::Check, 3},        {EditStep::Saved, 2},      {EditStep::Undo, 4},
+        {EditStep::Redo, 2}};
     std::vector<int> table_;
 };

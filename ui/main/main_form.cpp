@@ -34,6 +34,7 @@ using namespace form;
 MainForm::MainForm(Job& job, MainFormOptions options, QWidget* parent)
     : QMainWindow(parent), job_(job), editor_(job) {
     setObjectName(QStringLiteral("MainForm"));
+    editor_.SetListener([this] { RefreshUndoCommands(); });
     StartUp(options);
 }
 

@@ -5,10 +5,12 @@
 // Every command is one QAction (the menu and the toolbar share it) or one
 // button, and runs one named slot; the slots live in the files named after
 // what they work on (file_commands.cpp, run_commands.cpp, report_commands.cpp,
-// settings_commands.cpp, member_commands.cpp, load_row_commands.cpp) and the
-// handlers of the input area in main_form_input.cpp. The controls are
-// private: they carry their control names as objectName ("Text7_1"), which
-// is how the tests find them.
+// settings_commands.cpp, member_commands.cpp, load_row_commands.cpp,
+// edit_commands.cpp) and the handlers of the input area in
+// main_form_input.cpp. Every change of the job's records goes through the
+// door editor_ (model/job_editor.h), which also keeps their history. The
+// controls are private: they carry their control names as objectName
+// ("Text7_1"), which is how the tests find them.
 #pragma once
 
 #include <QMainWindow>
@@ -142,6 +144,10 @@ private slots:
     void FileOpenRecent();  // the sender is the entry of the recent-file list
     void ExitProgram();     // "終了(&X)", the toolbar's "終了" and "終 了"
 
+    // --- "編集(&E)" (edit_commands.cpp) -----------------------------------
+    void UndoEdit();        // "元に戻す(&U)", Ctrl+Z and the toolbar's "元に戻す"
+    void RedoEdit();        // "やり直し(&R)", Ctrl+Y and the toolbar's "やり直し"
+
     // --- "実行(&J)" and the calculation buttons (run_commands.cpp) -------
     void MakeReport();      // "計算書(&G)" and "計算書"
     void CheckMember();     // "部材個別ﾁｪｯｸ(&C)" and "個 別ﾁｪｯｸ"
@@ -209,6 +215,11 @@ private:
     QButtonGroup* GroupOptions(const std::vector<QRadioButton*>& options);
     // The recent-file entries of the file menu from ProgramSettings().History.
     void RefreshRecentFiles();
+    // The undo and redo commands: enabled, and named after their steps.
+    void RefreshUndoCommands();
+    // The window after an undo or a redo: the member list, the current
+    // member shown as stored.
+    void ShowAfterHistoryMove(const JobChange& change);
 
     // The job file (file_commands.cpp).
     // The file chosen in the open or save dialog of the job file, which
@@ -371,6 +382,8 @@ private:
     // list is empty; entries 1..10 the recent files.
     std::array<QAction*, MaxHistory + 1> MenuFile_UsedFile{};
     QAction* MemuFile_End = nullptr;
+    QAction* MenuEdit_Undo = nullptr;
+    QAction* MenuEdit_Redo = nullptr;
     QAction* MenuJob_Go = nullptr;
     QAction* MenuJob_BuzaiCheck = nullptr;
     QAction* MenuJob_Sizing = nullptr;
@@ -380,7 +393,7 @@ private:
     QAction* MenuOption_Def = nullptr;
     QAction* MenuHelp_Mokuji = nullptr;
     QAction* MenuHelp_Ver = nullptr;
-    std::array<QMenu*, 4> menus{};
+    std::array<QMenu*, 5> menus{};
     QToolBar* Toolbar1 = nullptr;
 
     // --- Controls (objectName = control name, arrays indexed from 0) -----

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +63,16 @@ void MainForm::CreateActions() {
     MemuFile_End->setIcon(ToolIcon(3));
     connect(MemuFile_End, &QAction::triggered, this, &MainForm::ExitProgram);
 
+    // Undo and redo: their texts name the step they would take.
+    MenuEdit_Undo = MakeAction(this, "元に戻す(&U)", "MenuEdit_Undo");
+    MenuEdit_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MenuEdit_Undo->setIcon(ToolIcon(4));
+    connect(MenuEdit_Undo, &QAction::triggered, this, &MainForm::UndoEdit);
+    MenuEdit_Redo = MakeAction(this, "やり直し(&R)", "MenuEdit_Redo");
+    MenuEdit_Redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    MenuEdit_Redo->setIcon(ToolIcon(5));
+    connect(MenuEdit_Redo, &QAction::triggered, this, &MainForm::RedoEdit);
+
     MenuJob_Go = MakeAction(this, "計算書(&G)", "MenuJob_Go");
     connect(MenuJob_Go, &QAction::triggered, this, &MainForm::MakeReport);
     MenuJob_BuzaiCheck = MakeAction(this, "部材個別ﾁｪｯｸ(&C)", "MenuJob_BuzaiCheck");
@@ -104,25 +115,30 @@ void MainForm::BuildMenus() {
     addSeparator(menus[0], "MenuFile_Sep2");
     menus[0]->addAction(MemuFile_End);
 
-    menus[1] = addMenu("実行(&J)", "MenuJob");
-    menus[1]->addAction(MenuJob_Go);
-    menus[1]->addAction(MenuJob_BuzaiCheck);
-    menus[1]->addSeparator()->setObjectName(QStringLiteral("MenuJob_Sep0"));
-    menus[1]->addAction(MenuJob_Sizing);
-    menus[1]->addAction(MenuJob_SizingAll);
+    menus[1] = addMenu("編集(&E)", "MenuEdit");
+    menus[1]->addAction(MenuEdit_Undo);
+    menus[1]->addAction(MenuEdit_Redo);
 
-    menus[2] = addMenu("設定(&S)", "MenuOption");
-    menus[2]->addAction(MenuOption_JushuList);
-    menus[2]->addAction(MenuOption_Print);
-    addSeparator(menus[2], "MenuOption_Sep0");
-    menus[2]->addAction(MenuOption_Def);
+    menus[2] = addMenu("実行(&J)", "MenuJob");
+    menus[2]->addAction(MenuJob_Go);
+    menus[2]->addAction(MenuJob_BuzaiCheck);
+    menus[2]->addSeparator()->setObjectName(QStringLiteral("MenuJob_Sep0"));
+    menus[2]->addAction(MenuJob_Sizing);
+    menus[2]->addAction(MenuJob_SizingAll);
 
-    menus[3] = addMenu("ﾍﾙﾌﾟ(&H)", "MenuHelp");
-    menus[3]->addAction(MenuHelp_Mokuji);
-    addSeparator(menus[3], "MenuHelp_Sep0");
-    menus[3]->addAction(MenuHelp_Ver);
+    menus[3] = addMenu("設定(&S)", "MenuOption");
+    menus[3]->addAction(MenuOption_JushuList);
+    menus[3]->addAction(MenuOption_Print);
+    addSeparator(menus[3], "MenuOption_Sep0");
+    menus[3]->addAction(MenuOption_Def);
+
+    menus[4] = addMenu("ﾍﾙﾌﾟ(&H)", "MenuHelp");
+    menus[4]->addAction(MenuHelp_Mokuji);
+    addSeparator(menus[4], "MenuHelp_Sep0");
+    menus[4]->addAction(MenuHelp_Ver);
 
     RefreshRecentFiles();
+    RefreshUndoCommands();
 }
 
 void MainForm::BuildToolbar() {
@@ -139,6 +155,9 @@ void MainForm::BuildToolbar() {
                           {MenuFile_Read, "Toolbar1_Open"},
                           {MenuFile_OverWrite, "Toolbar1_Save"},
                           {nullptr, nullptr},
+                          {MenuEdit_Undo, "Toolbar1_Undo"},
+                          {MenuEdit_Redo, "Toolbar1_Redo"},
+                          {nullptr, nullptr},
                           {MemuFile_End, "Toolbar1_Exit"}};
     for (const Tool& t : tools) {
         if (!t.action) {
@@ -149,6 +168,31 @@ void MainForm::BuildToolbar() {
         QWidget* button = Toolbar1->widgetForAction(t.action);
         button->setObjectName(U(t.name));
         button->setAccessibleName(t.action->toolTip());
+    }
+    // The undo and redo buttons are named after the step they would take.
+    for (QAction* a : {MenuEdit_Undo, MenuEdit_Redo})
+        connect(a, &QAction::changed, this, [this, a] {
+            if (QWidget* button = Toolbar1->widgetForAction(a)) button->setAccessibleName(a->toolTip());
+        });
+    RefreshUndoCommands();
+}
+
+void MainForm::RefreshUndoCommands() {
+    if (!MenuEdit_Undo) return;
+    struct Command {
+        QAction* action;
+        const char* caption;  // of the menu
+        const char* plain;    // of the tool tip
+        bool enabled;
+        std::string step;
+    };
+    const Command commands[] = {{MenuEdit_Undo, "元に戻す(&U)", "元に戻す", editor_.CanUndo(), editor_.UndoName()},
+                                {MenuEdit_Redo, "やり直し(&R)", "やり直し", editor_.CanRedo(), editor_.RedoName()}};
+    for (const Command& c : commands) {
+        const QString step = c.enabled && !c.step.empty() ? U(": ") + U(c.step) : QString();
+        c.action->setEnabled(c.enabled);
+        c.action->setText(U(c.caption) + QString(step).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        c.action->setToolTip(U(c.plain) + step);
     }
 }
 

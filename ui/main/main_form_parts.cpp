@@ -63,6 +63,22 @@ QIcon ToolIcon(int kind) {
         p.drawRect(QRectF(6, 14, 12, 7));
         break;
     }
+    case 4:    // undo: an arrow bending back to the left
+    case 5: {  // redo: the same to the right
+        const bool back = kind == 4;
+        auto x = [back](qreal v) { return back ? v : 24 - v; };
+        p.setPen(QPen(QColor(30, 90, 170), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath bend;
+        bend.moveTo(x(6), 10);
+        bend.cubicTo(x(12), 4, x(21), 7, x(20), 15);
+        bend.cubicTo(x(19.5), 18, x(17), 20, x(14), 20);
+        p.drawPath(bend);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 90, 170));
+        p.drawPolygon(QPolygonF({QPointF(x(3), 6), QPointF(x(11), 6), QPointF(x(5), 14)}));
+        break;
+    }
     default: {  // exit: a door with an arrow
         p.setBrush(QColor(170, 110, 60));
         p.drawRect(QRectF(4, 2, 11, 20));

@@ -23,7 +23,7 @@ struct LoadTypeSpec {
 };
 const std::array<LoadTypeSpec, 6>& LoadTypes();
 
-// Pictures of the toolbar buttons: 0 new, 1 open, 2 save, 3 exit.
+// Pictures of the toolbar buttons: 0 new, 1 open, 2 save, 3 exit, 4 undo, 5 redo.
 QIcon ToolIcon(int kind);
 
 } // namespace rys::form
