@@ -1,17 +1,11 @@
 #include "base/file_io.h"
 
+#include "base/system_reason.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace rys {
 
@@ -35,56 +29,6 @@ FILE* OpenFile(const fs::path& path, const char* mode) {
 #else
     return std::fopen(path.c_str(), mode);
 #endif
-}
-
-bool FlushToDisk(FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
-fs::path TemporaryNameFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    fs::path name = target;
-    name += ".tmp" + std::to_string(rd() % 100000) + "-" + std::to_string(counter++);
-    return name;
-}
-
-// The system's reason for a failure, in the words the user reads; an error
-// without words of its own is given by its number.
-std::string SystemReason(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM: return "アクセスが拒否されました";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return "ディスクの空き容量が足りません";
-    case EROFS: return "書き込みできないドライブです";
-    case ENOENT: return "ファイルまたはフォルダーがありません";
-    case EISDIR: return "フォルダーです";
-    case ENOTDIR: return "パスの途中がフォルダーではありません";
-    case ENAMETOOLONG: return "名前が長すぎます";
-    case EEXIST: return "すでに存在します";
-    case EBUSY: return "使用中です";
-    case EIO: return "入出力エラーが起きました";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    case EFBIG: return "ファイルが大きすぎます";
-    }
-    return "システムエラー " + std::to_string(error);
-}
-
-// The status described, followed by the system's reason for the last failure.
-std::string ProblemText(const char* what, int error) {
-    std::string text = what;
-    if (error != 0) text += "（" + SystemReason(error) + "）";
-    return text;
 }
 
 // Reads the file up to `maxBytes`; more than that is refused (TooLarge)
@@ -141,34 +85,6 @@ ReadOutcome ReadWholeFile(const fs::path& path, size_t maxBytes) { return ReadFi
 
 ReadOutcome ReadFileHead(const fs::path& path, size_t maxBytes) { return ReadFile(path, maxBytes, true); }
 
-SaveResult WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    auto failure = [](SaveStatus status, int error) {
-        return SaveResult{status, ProblemText(Describe(status), error)};
-    };
-    const fs::path temp = TemporaryNameFor(path);
-    errno = 0;
-    FILE* f = OpenFile(temp, "wb");
-    if (!f) return failure(SaveStatus::CannotCreate, errno);
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = FlushToDisk(f) && ok;
-    int error = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (error == 0) error = errno;
-    std::error_code ec;
-    if (!ok) {
-        fs::remove(temp, ec);
-        return failure(SaveStatus::WriteFailed, error);
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const int renameError = ec.value();
-        fs::remove(temp, ec);
-        return failure(SaveStatus::CannotReplace, renameError);
-    }
-    return {};
-}
-
 const char* Describe(ReadStatus status) {
     switch (status) {
     case ReadStatus::Ok: return "";
@@ -183,6 +99,7 @@ const char* Describe(ReadStatus status) {
 const char* Describe(SaveStatus status) {
     switch (status) {
     case SaveStatus::Ok: return "";
+    case SaveStatus::ReadOnly: return "書き込みが許可されていないファイルです";
     case SaveStatus::CannotCreate: return "フォルダーにファイルを作れません";
     case SaveStatus::WriteFailed: return "ファイルを書き込めませんでした";
     case SaveStatus::CannotReplace: return "ファイルを置き換えられません";

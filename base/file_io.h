@@ -39,6 +39,7 @@ ReadOutcome ReadFileHead(const std::filesystem::path& path, size_t maxBytes);
 
 enum class SaveStatus {
     Ok,
+    ReadOnly,      // the file is read-only or the user may not write it; nothing was written
     CannotCreate,  // the temporary file could not be created (folder missing or read-only)
     WriteFailed,   // writing or flushing failed (disk full, I/O error)
     CannotReplace, // the complete temporary file could not be renamed over the target
@@ -47,10 +48,28 @@ enum class SaveStatus {
 using SaveResult = Result<SaveStatus>;
 
 // Writes `bytes` to a temporary file in the folder of `path` and renames it
-// over `path` only when it is complete and flushed to disk, so a failed or
-// interrupted save leaves the previous file as it was. The temporary file is
-// removed on failure.
+// over `path` only when it is complete and flushed to disk, then flushes the
+// folder, so that a failed or interrupted save leaves the previous file as it
+// was and a save told as done survives a power loss.
+//  - A symbolic link is written through: its final target is replaced, the
+//    link stays.
+//  - An existing file keeps its permission bits (and its owner and group
+//    where the process may set them). A file the user may not write, or one
+//    marked read-only, is refused (ReadOnly) before anything is written.
+//  - The temporary file's name is never longer than the longer of the
+//    target's name and 64 characters, so it fits wherever the target's name
+//    fits, and it marks the target it belongs to: a save removes what an
+//    interrupted save of the same target left behind (never the temporary
+//    file of a save still under way in another process). It is removed on
+//    failure.
+//  - WriteFailed after the rename (the folder could not be flushed) means the
+//    file may hold the new bytes, not yet known to be on the disk.
 SaveResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Keeps the current bytes of the file `path` under the name `copy` (in the
+// same folder), as a hard link where the file system has them, else as a
+// flushed copy; an existing `copy` is never replaced (CannotCreate).
+SaveResult KeepCopy(const std::filesystem::path& path, const std::filesystem::path& copy);
 
 // A short English description of a status, for command-line tools.
 const char* Describe(ReadStatus status);

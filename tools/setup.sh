@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   poppler-utils xvfb xauth imagemagick
-  calculix-ccx
+  calculix-ccx strace
   cups printer-driver-cups-pdf
 )
 

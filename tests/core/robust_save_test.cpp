@@ -183,7 +183,8 @@ TEST(FailingDisk, SaveIntoFullFileSystemKeepsThePreviousFile) {
 // A child process saves the large content over and over; it is killed with
 // SIGKILL while a save is under way (it has a file of the folder open) or
 // after a random delay. The file must always be the previous one or the new
-// one, complete, never a mix or a cut.
+// one, complete, never a mix or a cut, and the next save removes the killed
+// save's temporary file.
 TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "the saving child process is forked and killed with SIGKILL, which Windows lacks";
@@ -227,10 +228,10 @@ TEST(InterruptedSave, KilledSaveLeavesAWholeFile) {
             const std::string now = Bytes(file);
             EXPECT_TRUE(now == previous || now == large) << "the file holds " << now.size() << " bytes that are "
                                                          << "neither the previous nor the new content";
-            // Start the next round from the previous content, without the
-            // leftovers of the killed save.
-            for (const std::string& name : Others(folder.path(), file)) fs::remove(folder.path() / name);
+            // The next save starts from the previous content and removes
+            // what the killed save left behind.
             ASSERT_TRUE(kind.save(file, 0));
+            EXPECT_TRUE(Others(folder.path(), file).empty()) << "a killed save's temporary file stays";
         }
         // At least one kill must have hit a save under way, or the test
         // proved nothing for this file.

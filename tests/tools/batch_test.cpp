@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <sstream>
 #include <cstdlib>
 #include <limits>
 #include <filesystem>
@@ -111,6 +114,103 @@ protected:
 
     fs::path dir_;
 };
+
+// --- the save seen from the system's side (strace) ---------------------------
+
+#ifndef _WIN32
+// The tool run under strace with `options`; false when strace cannot run here.
+bool StraceWorks() { return RunShell("strace -o /dev/null true >/dev/null 2>&1") == 0; }
+
+// The system calls of a save in the order made: "write T", "fsync T",
+// "rename T J", "fsync D" (T the temporary file, J the job, D the folder).
+std::vector<std::string> SaveCalls(const std::string& log, const std::string& folder) {
+    std::vector<std::string> calls;
+    std::map<std::string, std::string> open;  // descriptor -> what it is
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.rfind(" = ");
+        if (eq == std::string::npos) continue;
+        const std::string result = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
+        const auto quoted = [&](size_t from) {
+            const size_t a = line.find('"', from), b = line.find('"', a + 1);
+            return line.substr(a + 1, b - a - 1);
+        };
+        const auto fdArg = [&](const char* call) {
+            const size_t a = line.find(call) + std::strlen(call);
+            return line.substr(a, line.find_first_of(",)", a) - a);
+        };
+        if (line.find("openat(") != std::string::npos && result != "-1") {
+            const std::string name = quoted(0);
+            if (name == folder && line.find("O_DIRECTORY") != std::string::npos) open[result] = "D";
+            else if (name.starts_with(folder + "/.") && line.find("O_EXCL") != std::string::npos) open[result] = "T";
+        } else if (line.find("write(") != std::string::npos && open.count(fdArg("write("))) {
+            if (calls.empty() || calls.back() != "write T") calls.push_back("write " + open[fdArg("write(")]);
+        } else if (line.find("fsync(") != std::string::npos && open.count(fdArg("fsync("))) {
+            calls.push_back("fsync " + open[fdArg("fsync(")] + (result == "0" ? "" : " failed"));
+        } else if (line.find("rename") != std::string::npos && result == "0") {
+            const std::string from = quoted(0), to = quoted(line.find(from) + from.size() + 1);
+            calls.push_back(std::string("rename ") + (from.starts_with(folder + "/.") ? "T" : from) + " " +
+                            (to == folder + "/job.Rys" ? "J" : to));
+        } else if (line.find("close(") != std::string::npos) {
+            open.erase(fdArg("close("));
+        }
+    }
+    return calls;
+}
+#endif
+
+// The save writes the temporary file, flushes it, renames it over the job and
+// then flushes the folder, so that the new name survives a power loss.
+TEST_F(BatchTest, SaveFlushesTheFileThenRenamesThenFlushesTheFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "strace is Linux's";
+#else
+    if (!StraceWorks()) GTEST_SKIP() << "strace cannot run here";
+    ASSERT_EQ(Batch({"create", Example("simple_uniform.json"), "-o", P("job.Rys")}).status, 0);
+    const std::string log = P("strace.log");
+    const std::string line = "strace -f -o " + Quote(log) +
+                             " -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close " +
+                             Quote(QUIMRYS_BATCH) + " create " + Quote(Example("simple_load_types.json")) + " -o " +
+                             Quote(P("job.Rys")) + " >/dev/null 2>&1";
+    ASSERT_EQ(RunShell(line), 0);
+    EXPECT_EQ(SaveCalls(Slurp(log), PathToUtf8(dir_)),
+              (std::vector<std::string>{"write T", "fsync T", "rename T J", "fsync D"}));
+    EXPECT_EQ(Slurp(P("job.Rys")), Slurp(Example("simple_load_types.Rys")));
+#endif
+}
+
+// A flush that fails is told: the first (of the temporary file) leaves the
+// previous job as it was and no temporary file; the second (of the folder)
+// says the save is not known to be on the disk.
+TEST_F(BatchTest, AFailedFlushIsToldAndTheOldFileStays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "strace is Linux's";
+#else
+    if (!StraceWorks()) GTEST_SKIP() << "strace cannot run here";
+    ASSERT_EQ(Batch({"create", Example("simple_uniform.json"), "-o", P("job.Rys")}).status, 0);
+    const std::string previous = Slurp(P("job.Rys"));
+    const auto failingFsync = [&](int which) {
+        const std::string line = "strace -f -o /dev/null -e inject=fsync:error=EIO:when=" + std::to_string(which) +
+                                 " " + Quote(QUIMRYS_BATCH) + " create " + Quote(Example("simple_load_types.json")) +
+                                 " -o " + Quote(P("job.Rys")) + " >/dev/null 2>" + Quote(P("err.txt"));
+        RunResult r;
+        r.status = RunShell(line);
+        r.err = Slurp(P("err.txt"));
+        fs::remove(P("err.txt"));
+        return r;
+    };
+    RunResult r = failingFsync(1);
+    ExpectFailure(r, "job.Rys", "ファイルを書き込めませんでした（入出力エラーが起きました）");
+    EXPECT_EQ(Slurp(P("job.Rys")), previous);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(PathToUtf8(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"job.Rys", "stderr.txt", "stdout.txt"}));
+
+    r = failingFsync(2);
+    ExpectFailure(r, "job.Rys", "ファイルを書き込めませんでした（入出力エラーが起きました）");
+#endif
+}
 
 // --- examples and the dump/create round trip --------------------------------
 
