@@ -1,5 +1,6 @@
 #include "app/job_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -78,6 +79,25 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir) {
     JobFileResult result = Outcome(JobFileStatus::Ok);
     result.loadCaseStatus = cases.status;
     return result;
+}
+
+std::string DamagedOriginalPath(std::string_view jobPath) {
+    namespace fs = std::filesystem;
+    const fs::path job = PathFromUtf8(jobPath);
+    const std::string name = PathToUtf8(job.filename());
+    const std::string extension = PathToUtf8(job.extension());
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    const size_t room = std::max<size_t>(name.size(), 64);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string mark = n == 1 ? "_原本" : "_原本(" + std::to_string(n) + ")";
+        size_t keep = std::min(stem.size(), room > mark.size() + extension.size() ? room - mark.size() - extension.size() : 0);
+        // Cut between characters: never before a UTF-8 continuation byte.
+        while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+        const fs::path candidate = job.parent_path() / PathFromUtf8(stem.substr(0, keep) + mark + extension);
+        std::error_code ec;
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return PathToUtf8(candidate);
+    }
+    return PathToUtf8(job.parent_path() / PathFromUtf8(stem + "_原本" + extension));
 }
 
 bool IsJobFile(Job& job, std::string_view path) {

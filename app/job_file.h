@@ -3,6 +3,7 @@
 // state. The bytes and the records they hold are app/job_codec.h.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/job_codec.h"
@@ -41,6 +42,15 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir);
 // missing or unreadable file reads as an empty header; no file is ever
 // created.
 [[nodiscard]] bool IsJobFile(Job& job, std::string_view path);
+
+// Where the bytes of a job file that was read damaged are kept before its
+// first overwrite, so that the part that could not be read is not lost: the
+// job's name with "_原本" before the extension ("cut.Rys" -> "cut_原本.Rys"),
+// numbered "_原本(2)" and on when that name is taken. The name is no longer
+// than the longer of the job's name and 64 bytes (the job's name is cut
+// between characters where needed), so it fits wherever the job's fits.
+// Paths are UTF-8.
+std::string DamagedOriginalPath(std::string_view jobPath);
 
 // Size limit of a job file: 50 slots of two strings of 65535 bytes each,
 // plus the header blocks, comfortably rounded up.

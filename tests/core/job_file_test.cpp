@@ -675,5 +675,30 @@ TEST_F(JobFileTest, IsJobFileChecksTheWholeTagOnly) {
     EXPECT_FALSE(IsJobFile(job, ""));
 }
 
+// The place kept for a damaged file's original: beside it, numbered when
+// taken, and a name the file system takes whenever it takes the job's (cut
+// between characters for a name near the limit of 255 bytes).
+TEST_F(JobFileTest, DamagedOriginalIsKeptBesideTheJobUnderANameThatFits) {
+    EXPECT_EQ(DamagedOriginalPath(Path("cut.Rys")), Path("cut_原本.Rys"));
+    PutBytes(Path("cut_原本.Rys"), "kept before");
+    EXPECT_EQ(DamagedOriginalPath(Path("cut.Rys")), Path("cut_原本(2).Rys"));
+    EXPECT_EQ(DamagedOriginalPath(Path("no extension")), Path("no extension_原本"));
+
+    std::string longName;
+    while (longName.size() + 3 + 5 <= 250) longName += "梁";
+    while (longName.size() + 4 < 250) longName += "x";
+    longName += ".Rys";
+    ASSERT_EQ(longName.size(), 250u);
+    PutBytes(Path(longName), "damaged");
+    ASSERT_EQ(FileBytes(Path(longName)), "damaged");
+    const std::string original = DamagedOriginalPath(Path(longName));
+    const std::string name = PathToUtf8(PathFromUtf8(original).filename());
+    EXPECT_LE(name.size(), longName.size());
+    EXPECT_TRUE(name.ends_with("_原本.Rys")) << name;
+    EXPECT_TRUE(longName.starts_with(name.substr(0, name.size() - std::strlen("_原本.Rys"))));
+    ASSERT_TRUE(KeepCopy(PathFromUtf8(Path(longName)), PathFromUtf8(original)).ok());
+    EXPECT_EQ(FileBytes(original), "damaged");
+}
+
 }  // namespace
 }  // namespace rys

@@ -61,6 +61,22 @@ TEST(SafeSave, SavesUnderEveryNameTheFileSystemTakes) {
     }
 }
 
+// A file marked read-only (on Windows its read-only attribute) is refused
+// before anything is written.
+TEST(SafeSave, RefusesAFileMarkedReadOnly) {
+    Scratch folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path file = folder.path() / "job.Rys";
+    Put(file, "old");
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const SaveResult saved = WriteFileAtomically(file, "new");
+    EXPECT_EQ(saved.status, SaveStatus::ReadOnly) << saved.problem;
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(Bytes(file), "old");
+    EXPECT_TRUE(Others(folder.path(), file).empty());
+}
+
 #ifndef _WIN32
 
 // Runs `body` in a child process; its exit status.

@@ -68,6 +68,8 @@ private slots:
     void openAsksBeforeDroppingChanges();
     void notAJobFileIsRefused();
     void damagedFileOpensOnlyWhenAgreed();
+    void firstOverwriteOfADamagedFileKeepsItsOriginal();
+    void readOnlyJobIsRefusedBeforeAnythingIsWritten();
     void recentFilesOrderAndTheEleventhDrop();
     void openRecentReadsWithoutDialog();
     void recentFileThatIsGone();
@@ -319,6 +321,73 @@ void FileCommandsTest::damagedFileOpensOnlyWhenAgreed() {
     QCOMPARE(job_->JobDirty, 1);
     QVERIFY(job_->Beams != before->Beams);
     QCOMPARE(RecentCaptions(), (QStringList{cut, a}));
+}
+
+// The first overwrite of a file that was read damaged keeps the file as it
+// was beside it, named in the question; the part that could not be read is
+// not lost. Later overwrites keep nothing more; Save As onto the file (when
+// it was read damaged again) keeps the next numbered copy.
+void FileCommandsTest::firstOverwriteOfADamagedFileKeepsItsOriginal() {
+    const QString cut = dir_->filePath("cut.Rys");
+    const QByteArray damaged = FileBytes(QDir(kExamples).filePath("simple_load_types.Rys")).left(3000);
+    Put(cut, damaged);
+    chooser_->answers = {cut};
+    auto seen = AnswerModalsInTurn({"はい"});
+    Trigger("MenuFile_Read");
+    QCOMPARE(seen->size(), 1);
+
+    const QString original = dir_->filePath("cut_原本.Rys");
+    seen = AnswerModalsInTurn({"はい"});
+    Trigger("MenuFile_OverWrite");
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + cut +
+                                   " )\n\n壊れていた元のファイルは\n( cut_原本.Rys )\nとして残します。\n\nよろしいですか？");
+    QCOMPARE(FileBytes(original), damaged);
+    QVERIFY(FileBytes(cut) != damaged);
+    QCOMPARE(job_->JobDirty, 0);
+    auto back = std::make_unique<Job>();
+    back->JobPath = cut.toStdString();
+    QCOMPARE(ReadJob(*back, "").status, JobFileStatus::Ok);
+
+    job_->JobDirty = 1;
+    seen = AnswerModalsInTurn({"はい"});
+    Trigger("MenuFile_OverWrite");
+    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + cut + " )\n\nよろしいですか？");
+    QCOMPARE(FileBytes(original), damaged);
+    QCOMPARE(QDir(dir_->path()).entryList({"cut*"}), (QStringList{"cut.Rys", "cut_原本.Rys"}));
+
+    // Damaged again, then saved over through Save As.
+    Put(cut, damaged);
+    chooser_->answers = {cut};
+    seen = AnswerModalsInTurn({"はい"});
+    Trigger("MenuFile_Read");
+    chooser_->answers = {cut};
+    seen = AnswerModalsInTurn({"はい"});
+    Trigger("MenuFile_SaveAs");
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).text,
+             cut + "\n\nはすでに存在します。\n\n壊れていた元のファイルは\n( cut_原本(2).Rys )\nとして残します。\n\n上書きしてもよろしいですか？");
+    QCOMPARE(FileBytes(dir_->filePath("cut_原本(2).Rys")), damaged);
+    QCOMPARE(FileBytes(original), damaged);
+}
+
+// A job file marked read-only is told as such when it is saved over, and
+// stays as it was, read-only; the job stays changed.
+void FileCommandsTest::readOnlyJobIsRefusedBeforeAnythingIsWritten() {
+    const QString a = Example(dir_->filePath("a.Rys"));
+    Open(a);
+    const QByteArray before = FileBytes(a);
+    QVERIFY(QFile::setPermissions(a, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    job_->JobDirty = 1;
+    auto seen = AnswerModalsInTurn({"はい", "OK"});
+    Trigger("MenuFile_OverWrite");
+    QTRY_COMPARE(seen->size(), 2);
+    QCOMPARE(seen->at(1).text, "次のファイルを保存できませんでした。\n\n" + a +
+                                   "\n\n理由: 書き込みが許可されていないファイルです（アクセスが拒否されました）");
+    QCOMPARE(FileBytes(a), before);
+    QCOMPARE(QFile::permissions(a) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions{});
+    QCOMPARE(job_->JobDirty, 1);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.Rys"}));
 }
 
 // Opening moves a listed job to the top without a second entry; the

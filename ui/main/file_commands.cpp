@@ -5,14 +5,18 @@
 // A job file that cannot be read or written is told with its path and the
 // reason; the job in memory, JobPath and the recent files then stay as they
 // were, and the job stays marked changed, so a failure never looks like a
-// success. A save stores only an input area the member check passes.
+// success. A save stores only an input area the member check passes. The
+// first overwrite of a job file that was read damaged keeps the file as it
+// was beside it, and its question says where.
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/job_file.h"
 #include "app/qt/file_chooser.h"
@@ -115,9 +119,18 @@ void MainForm::TellJobFileMissing(const std::string& path) {
 std::optional<std::string> MainForm::ChooseSaveFile() {
     const std::optional<std::string> path = ChooseJobFile(true);
     if (path && FileExists(*path) &&
-        AskUser(this, Trimmed(*path) + "\r\rはすでに存在します。\r\r上書きしてもよろしいですか？", AskYesNo) != AnswerYes)
+        AskUser(this, Trimmed(*path) + "\r\rはすでに存在します。\r\r" + KeptOriginalNote(*path) + "上書きしてもよろしいですか？",
+                AskYesNo) != AnswerYes)
         return std::nullopt;
     return path;
+}
+
+std::string MainForm::KeptOriginalNote(const std::string& path) const {
+    std::error_code ec;
+    if (damagedFile_.empty() || !std::filesystem::equivalent(PathFromUtf8(path), PathFromUtf8(damagedFile_), ec))
+        return {};
+    const std::string original = DamagedOriginalPath(path);
+    return "壊れていた元のファイルは\r( " + NativeFileNameOf(original).value_or(original) + " )\rとして残します。\r\r";
 }
 
 bool MainForm::MayDropChanges(const std::string& question) {
@@ -147,6 +160,8 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
         const std::string question = "このファイルは壊れています。\r\r" + path + "\r\r" + r.problem +
                                      "\r\r読める部分だけを読込みますか？\r(読込んだデータは変更ありとして扱います)";
         if (AskUser(this, question, AskYesNo) != AnswerYes) return false;
+        // The file as it was is kept before its first overwrite.
+        damagedFile_ = path;
     }
     job_ = std::move(*read);
     read.reset();
@@ -163,6 +178,15 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
 }
 
 bool MainForm::SaveJobFile(const std::string& path, const std::string& dataDir) {
+    if (!KeptOriginalNote(path).empty()) {
+        const std::string original = DamagedOriginalPath(path);
+        const SaveResult kept = KeepCopy(PathFromUtf8(path), PathFromUtf8(original));
+        if (!kept.ok()) {
+            ReportFileFailure(this, FileAction::Write, original, kept.problem);
+            return false;
+        }
+        damagedFile_.clear();
+    }
     const std::string previousPath = job_.JobPath;
     // The input area goes into the current member first, unless it belongs
     // to none (cleared, or a refused new member); then the member list's
@@ -269,7 +293,9 @@ void MainForm::FileSave() {
         FileSaveAs();
         return;
     }
-    if (AskUser(this, "入力データを上書き保存します｡\r\r( " + Trimmed(job_.JobPath) + " )\r\rよろしいですか？",
+    if (AskUser(this,
+                "入力データを上書き保存します｡\r\r( " + Trimmed(job_.JobPath) + " )\r\r" + KeptOriginalNote(job_.JobPath) +
+                    "よろしいですか？",
                 AskYesNo) != AnswerYes)
         return;
     SaveJobFile(job_.JobPath, DefaultJobFolder());

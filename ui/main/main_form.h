@@ -248,6 +248,9 @@ private:
     // as they were, and the job marked changed when it was or the store
     // changed the member. True when the job was written.
     bool SaveJobFile(const std::string& path, const std::string& dataDir);
+    // The sentence of the overwrite question that names where the original
+    // of a job file read damaged is kept; empty for any other file.
+    std::string KeptOriginalNote(const std::string& path) const;
     // The member check of the input area before a save stores it: true
     // (after its message) when it refuses the area, which then is neither
     // stored nor saved. An area that belongs to no member is not stored.
@@ -351,6 +354,9 @@ private:
     std::array<QString, 2> startPrinter_;
     std::unique_ptr<QPrinter> printer_;
     Settings settings_;
+    // The job file last read damaged: its bytes are kept beside it before
+    // its first overwrite (DamagedOriginalPath).
+    std::string damagedFile_;
     DiagramScale scale_;
     int calcPosMode_ = 0;
     bool unloaded_ = false;
