@@ -78,6 +78,7 @@ private slots:
     void unitOptionsFromAndToTheUnitMode_data();
     void unitOptionsFromAndToTheUnitMode();
     void confirmStoresTheEditsAndWritesTheFile();
+    void confirmStoresEveryField();
     void withoutPageNumbersTheStartPageIsGreyed();
     void storedClassAndSpeciesPositionSurviveAnUnchangedConfirm();
     void confirmAnsweredNoKeepsEverything();
@@ -295,6 +296,50 @@ void DefalutDataTest::confirmStoresTheEditsAndWritesTheFile() {
     expected.DefReportTitle = "構造計算書";
     expected.DefStartPage = 3;
     expected.DefVersion = VersionNumber;
+    QVERIFY(job_->Defaults == expected);
+    QCOMPARE(FileBytes(defaultsPath_), QByteArray::fromStdString(DefaultDataBytes(expected)));
+}
+
+// Every field typed in, on its page, and confirmed: each goes to its own
+// value of the record, and the file holds the record.
+void DefalutDataTest::confirmStoresEveryField() {
+    const struct {
+        int tab;
+        const char* field;
+        const char* typed;
+        std::function<void(DefaultData&)> stored;
+    } fields[] = {
+        {0, "Text3_0", "29.0", [](DefaultData& e) { e.DefFbo[0] = StoredStrength(29.0); }},
+        {0, "Text3_1", "2.6", [](DefaultData& e) { e.DefFso[0] = StoredStrength(2.6); }},
+        {0, "Text3_2", "9900.0", [](DefaultData& e) { e.DefEo[0] = StoredModulus(9900.0); }},
+        {0, "Text2_0", "55", [](DefaultData& e) { e.DefEffEoLong = 55; }},
+        {0, "Text2_1", "95", [](DefaultData& e) { e.DefEffEoShort = 95; }},
+        {0, "Text2_2", "85", [](DefaultData& e) { e.DefEffZ = 85; }},
+        {0, "Text2_3", "75", [](DefaultData& e) { e.DefEffA = 75; }},
+        {1, "Text1_0", "1.5", [](DefaultData& e) { e.SimpleDeflLimitLong = 1.5f; }},
+        {1, "Text1_1", "2.2", [](DefaultData& e) { e.SimpleDeflLimitShort = 2.2f; }},
+        {1, "Text1_2", "310", [](DefaultData& e) { e.SimpleSpanRatioLong = 310; }},
+        {1, "Text1_3", "210", [](DefaultData& e) { e.SimpleSpanRatioShort = 210; }},
+        {1, "Text1_4", "1.8", [](DefaultData& e) { e.CantDeflLimitLong = 1.8f; }},
+        {1, "Text1_5", "2.8", [](DefaultData& e) { e.CantDeflLimitShort = 2.8f; }},
+        {1, "Text1_6", "260", [](DefaultData& e) { e.CantSpanRatioLong = 260; }},
+        {1, "Text1_7", "180", [](DefaultData& e) { e.CantSpanRatioShort = 180; }},
+        {2, "Text4", "梁の算定書", [](DefaultData& e) { e.DefReportTitle = "梁の算定書"; }},
+        {2, "Text5", "4", [](DefaultData& e) { e.DefStartPage = 4; }},
+    };
+    auto d = Open();
+    DefaultData expected = BuiltInDefaults();
+    expected.DefVersion = VersionNumber;
+    for (const auto& f : fields) {
+        C<QTabWidget>(*d, "TabStrip1")->setCurrentIndex(f.tab);
+        auto* field = C<QLineEdit>(*d, f.field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(field, QString::fromUtf8(f.typed));  // also the heading's kanji
+        QTest::keyClick(field, Qt::Key_Tab);
+        f.stored(expected);
+    }
+    Confirm(*d);
     QVERIFY(job_->Defaults == expected);
     QCOMPARE(FileBytes(defaultsPath_), QByteArray::fromStdString(DefaultDataBytes(expected)));
 }

@@ -565,8 +565,12 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
     QCOMPARE(asked->at(1).title, QString("確認ﾒｯｾｰｼﾞ"));
     QVERIFY2(asked->at(1).text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
              qPrintable(asked->at(1).text));
-    // The reason is the user's language too.
-    QVERIFY2(asked->at(1).text.contains("フォルダーにファイルを作れません"), qPrintable(asked->at(1).text));
+    // The reason is the user's language too: the folder takes no file, or
+    // (a read-only drive, as root) the file is refused before anything is
+    // written.
+    QVERIFY2(asked->at(1).text.contains("フォルダーにファイルを作れません") ||
+                 asked->at(1).text.contains("書き込みが許可されていないファイルです（書き込みできないドライブです）"),
+             qPrintable(asked->at(1).text));
     QCOMPARE(FileBytes(path), original);
     QCOMPARE(job.JobDirty, 1);
     QVERIFY(job.Beams == edited);

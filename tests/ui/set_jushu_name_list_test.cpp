@@ -50,6 +50,7 @@ private slots:
     void upAndDownMoveWithinTheRows();
     void clickingAnotherCellWritesTheEditor();
     void okStoresTheFilledCellsInOrderAndWritesTheTable();
+    void okStoresEveryRowOfEveryClass();
     void emptiedClassGetsItsBuiltInNamesBack();
     void okWithoutEditWritesNothing();
     void okAnsweredNoKeepsTheDialogOpen();
@@ -262,6 +263,34 @@ void SetJushuNameListTest::okStoresTheFilledCellsInOrderAndWritesTheTable() {
     QCOMPARE(t.Names[4][1], std::string(" 合板"));  // as typed
     QCOMPARE(t.Count[0], 2);
     QCOMPARE(FileBytes(tablePath_), QByteArray::fromStdString(SpeciesTableBytes(t)));
+}
+
+// A name typed into every cell, the last row too, walking the grid with
+// Enter: each class holds fifteen names in their rows, and the file too.
+void SetJushuNameListTest::okStoresEveryRowOfEveryClass() {
+    auto dialog = Open();
+    QTableWidget* grid = Grid(*dialog);
+    const auto name = [](int row, int column) { return QStringLiteral("n%1-%2").arg(column + 1).arg(row + 1); };
+    Select(*dialog, 0, 0);
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 8; ++column) {
+            QCOMPARE(grid->currentRow(), row);
+            QCOMPARE(grid->currentColumn(), column);
+            TypeKeys(grid, name(row, column));
+            QTest::keyClick(Editor(*dialog), Qt::Key_Return);
+        }
+    auto box = AnswerNextModal("はい");
+    QTest::mouseClick(Child<QPushButton>(*dialog, "Command1_0"), Qt::LeftButton);
+    QTRY_VERIFY(box->seen);
+    const SpeciesNameTable& t = job_->SpeciesNames;
+    for (int column = 0; column < 8; ++column) {
+        QCOMPARE(t.Count[column], 15);
+        for (int row = 0; row < 15; ++row) QCOMPARE(QString::fromStdString(t.Names[column][row]), name(row, column));
+    }
+    QCOMPARE(FileBytes(tablePath_), QByteArray::fromStdString(SpeciesTableBytes(t)));
+    SpeciesNameTable back;
+    QVERIFY(ReadSpeciesTable(back, PathFromUtf8(tablePath_.toStdString())).ok());
+    QVERIFY(back == t);
 }
 
 void SetJushuNameListTest::emptiedClassGetsItsBuiltInNamesBack() {
