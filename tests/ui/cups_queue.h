@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -116,11 +117,15 @@ public:
         madeFolders_.clear();
     }
 
-    // The printed file whose name holds `token`, once it has `pages` pages;
-    // empty when none arrives within a minute.
+    // The printed file whose name holds `token`, once it has `pages` pages.
+    // The wait follows the queue, not the clock: as long as the queue holds
+    // a job (waiting, or in its filters, however slow a loaded machine makes
+    // them) the file may still come. Empty when the scheduler or the printer
+    // stopped, or when the file has not come 15 s after the queue was empty
+    // (the backend writes it before the job counts as done).
     QString WaitForPrintedFile(const QString& token, int pages) {
-        // The backend writes the file when the job has passed its filters.
-        for (int i = 0; i < 600; ++i) {
+        QElapsedTimer sinceEmpty;
+        for (;;) {
             for (const QString& folder : OutputFolders()) {
                 QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
                 while (it.hasNext()) {
@@ -130,9 +135,19 @@ public:
                     if (PdfPageCount(file.absoluteFilePath()) == pages) return file.absoluteFilePath();
                 }
             }
-            QTest::qWait(100);
+            if (cupsd_.state() == QProcess::NotRunning) return Gave(QStringLiteral("the scheduler has stopped"));
+            QString printer;
+            if (Run(QStringLiteral("lpstat"), {QStringLiteral("-p"), Printer}, &printer) &&
+                printer.contains(QLatin1String("disabled")))
+                return Gave(QStringLiteral("the printer has stopped: ") + printer.trimmed());
+            QString jobs;
+            const bool holdsJobs =
+                Run(QStringLiteral("lpstat"), {QStringLiteral("-o"), Printer}, &jobs) && !jobs.trimmed().isEmpty();
+            if (holdsJobs) sinceEmpty.invalidate();
+            else if (!sinceEmpty.isValid()) sinceEmpty.start();
+            else if (sinceEmpty.elapsed() > 15000) return Gave(QStringLiteral("the queue is empty, and no file came"));
+            QTest::qWait(200);
         }
-        return {};
     }
 
     // The document of job `id` (1, 2 ... in the order printed) as the queue
@@ -142,6 +157,15 @@ public:
     }
 
 private:
+    // Nothing, after saying why the wait gave up, with the end of the
+    // scheduler's error log.
+    static QString Gave(const QString& why) {
+        QFile log(QDir(Folder()).filePath(QStringLiteral("log/error_log")));
+        const QByteArray tail = log.open(QIODevice::ReadOnly) ? log.readAll().right(2000) : QByteArray();
+        qWarning("%s\n%s", qPrintable(why), tail.constData());
+        return {};
+    }
+
     static bool WriteText(const QString& path, const QString& text) {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
