@@ -1,5 +1,12 @@
 // Answers the real modal boxes of the windows under test: waits for
 // QApplication::activeModalWidget(), notes what it shows and clicks a button.
+//
+// Every watch ends with the test function (and data row) that set it: one
+// left unanswered must not answer, or close, a window of the next test. A
+// watch for the next modal window skips the one shown when it was set (the
+// dialog whose question it is to answer), and a window is made the active
+// one before a test acts on it, so that keys typed go to it and not to the
+// window that was active before, however late a loaded machine activates it.
 #pragma once
 
 #include <QAbstractButton>
@@ -8,11 +15,32 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+// The test function and data row a watch was set in.
+class WatchScope {
+public:
+    WatchScope() : test_(Current()) {}
+    bool Ended() const { return Current() != test_; }
+
+private:
+    static QByteArray Current() {
+        return QByteArray(QTest::currentTestFunction()) + '/' + QByteArray(QTest::currentDataTag());
+    }
+    QByteArray test_;
+};
+
+// Makes the modal window `w` the active one, so that it has the keyboard.
+inline void ActivateModal(QWidget* w) {
+    if (QApplication::activeWindow() == w) return;
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w, 2000)) qWarning("modal window %s not active", qPrintable(w->objectName()));
+}
 
 struct SeenBox {
     bool seen = false;
@@ -61,13 +89,14 @@ inline std::shared_ptr<QList<SeenBox>> AnswerModalsInTurn(const QStringList& cap
     auto seen = std::make_shared<QList<SeenBox>>();
     auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     auto elapsed = std::make_shared<int>(0);
-    auto last = std::make_shared<QPointer<QWidget>>();
+    auto last = std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget());
+    const WatchScope scope;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
         *elapsed += 10;
         QWidget* w = QApplication::activeModalWidget();
         const bool done = seen->size() >= captions.size();
-        if (done || *elapsed > timeoutMs) {
+        if (done || *elapsed > timeoutMs || scope.Ended()) {
             timer->stop();
             timer->deleteLater();
             return;
@@ -92,12 +121,14 @@ inline std::shared_ptr<SeenBox> AnswerNextModal(const QString& caption, int time
     auto seen = std::make_shared<SeenBox>();
     auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     auto elapsed = std::make_shared<int>(0);
+    const QPointer<QWidget> shown = QApplication::activeModalWidget();
+    const WatchScope scope;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, seen, caption, elapsed, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [=] {
         *elapsed += 10;
         QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            if (*elapsed > timeoutMs) {
+        if (!w || w == shown.data() || scope.Ended()) {
+            if (*elapsed > timeoutMs || scope.Ended()) {
                 timer->stop();
                 timer->deleteLater();
             }
@@ -119,15 +150,19 @@ inline std::shared_ptr<QString> OnNextModal(std::function<void(QWidget*)> act, i
     auto name = std::make_shared<QString>();
     auto* timer = new QTimer(qApp);  // a watch left running ends with the application
     auto elapsed = std::make_shared<int>(0);
+    const QPointer<QWidget> shown = QApplication::activeModalWidget();
+    const WatchScope scope;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
         *elapsed += 10;
         QWidget* w = QApplication::activeModalWidget();
-        if (!w && *elapsed <= timeoutMs) return;
+        if (w == shown.data()) w = nullptr;
+        if (!w && *elapsed <= timeoutMs && !scope.Ended()) return;
         timer->stop();
         timer->deleteLater();
-        if (!w) return;
+        if (!w || scope.Ended()) return;
         *name = w->objectName();
+        ActivateModal(w);
         act(w);
     });
     timer->start();

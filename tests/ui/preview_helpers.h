@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../report/report_fixtures.h"
+#include "modal_helper.h"
 #include "model/job.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
@@ -67,12 +68,13 @@ using ModalStep = std::function<void(QWidget*)>;
 inline std::shared_ptr<int> ActOnModalsInTurn(std::vector<ModalStep> steps, int timeoutMs = 8000) {
     auto done = std::make_shared<int>(0);
     auto elapsed = std::make_shared<int>(0);
-    auto last = std::make_shared<QPointer<QWidget>>();
+    auto last = std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget());
     auto* timer = new QTimer(qApp);  // a watch left running ends with the application
+    const WatchScope scope;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [=] {
         *elapsed += 10;
-        if (*done >= static_cast<int>(steps.size()) || *elapsed > timeoutMs) {
+        if (*done >= static_cast<int>(steps.size()) || *elapsed > timeoutMs || scope.Ended()) {
             timer->stop();
             timer->deleteLater();
             return;
@@ -85,6 +87,7 @@ inline std::shared_ptr<int> ActOnModalsInTurn(std::vector<ModalStep> steps, int 
         // one is answered, and this timer must go on watching meanwhile.
         ModalStep step = steps[static_cast<size_t>((*done)++)];
         QTimer::singleShot(0, w, [=] {
+            ActivateModal(w);
             step(w);
             // A check that failed inside the step left its window open:
             // close the modal windows so that the test function can end.
