@@ -8,7 +8,9 @@
 #include "base/version.h"
 #include "model/rys_cal.h"
 #include "model/section_check.h"
+#include "report/combination_pages.h"
 #include "report/load_diagram.h"
+#include "report/output_units.h"
 
 namespace rys::report {
 
@@ -46,19 +48,6 @@ constexpr std::array<const char*, 29> RowLabels = {
     "  備       考",  // 29
 };
 
-
-struct Units {
-    const char* w;  // force word
-    const char* x;  // large force word
-    float fscale;
-    float k;  // OutputUnitFactor
-    bool si;
-};
-
-Units OutputUnits(const Job& job) {
-    const bool si = job.OutputUnit == UnitSI;
-    return {si ? "N" : "kg", si ? "kN" : "kg", si ? 1.0f : 1000.0f, job.OutputUnitFactor, si};
-}
 
 // A clamped value: its own (double) text when clamped, the Single's text otherwise.
 std::string FmtClamped(float value, bool clamped, double clampValue, const char* pattern) {
@@ -292,6 +281,7 @@ void BuildReport(Job& job, ReportSheet& sheet) {
         CalculateMember(job, m);
         ComposeMember(job, sheet, m, offset);
     }
+    ComposeCombinationPages(job, sheet);
     doc.EndDoc();
     doc.SetNewPageHandler(nullptr);
     sheet.PageCount = doc.PageCount();

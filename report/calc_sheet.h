@@ -19,8 +19,9 @@ inline constexpr const char* ReportFontName = "ＭＳ 明朝";
 void SetupReportPage(ReportSheet& sheet);
 
 // Composes the whole report: every member 1..MemberCount whose NoCalc is not
-// 1, recalculated, two per page (upper and lower slot). Sets MemberPage and
-// PageCount.
+// 1, recalculated, two per page (upper and lower slot), then the pages of the
+// load combinations when a member is checked by them (combination_pages.h).
+// Sets MemberPage and PageCount.
 void BuildReport(Job& job, ReportSheet& sheet);
 
 // One member's block at the slot offset (cm): the calculation table, the

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # quimrys-batch report on the example jobs: a PDF with one page per two
-# reported members, the members' names in it, and the usual failures.
+# reported members, the members' names in it, the text of every job without
+# load cases exactly the kept one (tests/data/report_golden), the pages of the
+# load combinations after the members of the heavy-snow roof, and the usual
+# failures.
 set -euo pipefail
 batch=$1
 examples=$2
+golden=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,6 +21,17 @@ for job in simple_uniform simple_load_types cantilever_load_types sections_and_o
   for label in 部材名 断面2次ﾓｰﾒﾝﾄIx 備考 QUIM-Rys／Ver.2.0.6 "$job.Rys"; do
     [[ $text == *"$label"* ]] || fail "$job: '$label' not in the PDF"
   done
+  [ "$text" == "$(cat "$golden/$job.pdftext")" ] || fail "$job: the PDF's text is not the kept one"
+done
+
+"$batch" report "$examples/snow_roof.Rys" -o "$out/snow_roof.pdf" > /dev/null || fail "snow_roof: exit $?"
+pages=$(pdfinfo "$out/snow_roof.pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 2 ] || fail "snow_roof: $pages pages"
+members=$(pdftotext -raw -f 1 -l 1 "$out/snow_roof.pdf" - | tr -d ' \n')
+combinations=$(pdftotext -raw -f 2 -l 2 "$out/snow_roof.pdf" - | tr -d ' \n')
+[[ $members == *屋根梁R1* && $members != *荷重組合せ* ]] || fail "snow_roof: page 1"
+for label in ■荷重組合せによる検定 部材名屋根梁R1 多雪区域 長期G+P 長期積雪G+P+0.7S 短期積雪G+P+S 決定組合せ 総合判定 参考値 -2-; do
+  [[ $combinations == *"$label"* ]] || fail "snow_roof: '$label' not on page 2"
 done
 
 # An existing PDF is replaced.
