@@ -3,15 +3,18 @@
 // verification beam, and a few beams against CalculiX (skipped without ccx).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "base/version.h"
+#include "model/load_combinations.h"
 
 #include "tools/verify/beam_set.h"
 #include "tools/verify/calculix.h"
+#include "tools/verify/combination_example.h"
 #include "tools/verify/comparison.h"
 #include "tools/verify/design_check.h"
 #include "tools/verify/design_set.h"
@@ -175,6 +178,35 @@ TEST(Verification, CommittedDocumentIsCurrent) {
         ASSERT_EQ(before[i], today[i]) << "line " << i + 1 << " differs" << advice;
     }
     EXPECT_EQ(runLines, 2);
+}
+
+
+// The heavy-snow roof beam worked out by hand: every combination's stresses,
+// deflection and check ratios agree with the program's, and so does the
+// governing combination of each check.
+TEST(CombinationExample, HandValuesAgreeWithTheProgram) {
+    const Job job = CombinationExampleJob();
+    const std::vector<CombinationHand> hand = CombinationHandValues(job);
+    const CombinationCheck program = CalculateCombinations(job, 1);
+    ASSERT_EQ(hand.size(), 3u);
+    ASSERT_EQ(program.results.size(), 3u);
+    const auto near = [](double expected, double actual) { return std::fabs(expected - actual) <= 1e-6 * std::fabs(expected); };
+    for (size_t k = 0; k < 3; ++k) {
+        const CalcResultRecord& r = program.results[k].result;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(hand[k].longTerm, program.results[k].combination.longTerm);
+        EXPECT_TRUE(near(hand[k].M, r.M)) << hand[k].M << " " << r.M;
+        EXPECT_TRUE(near(hand[k].sigma, r.Sigma)) << hand[k].sigma << " " << r.Sigma;
+        EXPECT_TRUE(near(hand[k].tau, r.Tau)) << hand[k].tau << " " << r.Tau;
+        EXPECT_TRUE(near(hand[k].fb, r.fb)) << hand[k].fb << " " << r.fb;
+        EXPECT_TRUE(near(hand[k].fs, r.fs)) << hand[k].fs << " " << r.fs;
+        EXPECT_TRUE(near(hand[k].delta, r.Delta)) << hand[k].delta << " " << r.Delta;
+        for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(hand[k].ratios[c], program.results[k].ratios[c], 1e-6);
+    }
+    // Snow governs bending and shear short-term, deflection in the long-term snow combination.
+    const std::array<int, 4> governing = HandGoverning(hand);
+    EXPECT_EQ(governing, program.governing);
+    EXPECT_EQ(governing, (std::array<int, 4>{2, 2, 1, 1}));
 }
 
 } // namespace

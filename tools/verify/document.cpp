@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tools/verify/combination_example.h"
 #include "tools/verify/design_document.h"
 #include "tools/verify/engine_run.h"
 #include "tools/verify/number_text.h"
@@ -439,7 +440,7 @@ const std::vector<SectionWriter>& DocumentSections() {
     static const std::vector<SectionWriter> sections = {
         Header,        Summary,      Assumptions,     Method, Formulas,       CalculixModel,
         Textbook,      MeshStudy,    LocalDifference, Plots,  DesignSummary, WorkedExamples,
-        Tables,        DesignTables,
+        CombinationExample, Tables,  DesignTables,
     };
     return sections;
 }
