@@ -79,6 +79,7 @@ void JobEditor::StartOver(bool damaged) {
     baseId_ = NextId();
     inputDetached_ = false;
     skipLoadStore_ = false;
+    SetShownMember(0);
     MarkSaved(damaged);
 }
 
@@ -212,14 +213,34 @@ void JobEditor::EndTrial() { EndStep(); }
 // ---------------------------------------------------------------------------
 // Commands
 
+void JobEditor::SetShownMember(int n) {
+    shownMember_ = n;
+    materialBeforeClass_.reset();
+}
+
+JobChange JobEditor::DiscardInputEdits() {
+    DropInputEdits();
+    const std::optional<MaterialBefore> before = std::exchange(materialBeforeClass_, std::nullopt);
+    const int n = job_.CurrentMember;
+    if (!before || before->member != n || !ValidMember(n)) return {};
+    return Record("樹種区分の取消" + MemberLabel(n), [&] {
+        BeamRecord& b = job_.Beam(n);
+        b.Fbo = before->Fbo;
+        b.Fso = before->Fso;
+        b.Eo = before->Eo;
+    });
+}
+
 JobChange JobEditor::StoreInputArea(const InputArea& area, bool loads) {
     const int n = job_.CurrentMember;
     JobChange change;
+    materialBeforeClass_.reset();
     if (ValidMember(n)) {
         // The step is named after the member as it is stored.
+        const AreaTexts texts = n == shownMember_ ? AreaTexts::FromMember : AreaTexts::Typed;
         BeginStep({});
-        rys::StoreInputToMember(job_, area);
-        if (loads) rys::StoreLoadListToMember(job_, area.LoadLines);
+        rys::StoreInputToMember(job_, area, texts);
+        if (loads) rys::StoreLoadListToMember(job_, area.LoadLines, texts);
         if (starts_.size() == 1 || groupName_.empty()) groupName_ = "変更" + MemberLabel(n);
         change = EndStep();
     }
@@ -229,6 +250,7 @@ JobChange JobEditor::StoreInputArea(const InputArea& area, bool loads) {
 
 JobChange JobEditor::AddMember(const InputArea& area) {
     if (job_.Info.MemberCount >= MaxMembers) return {};
+    materialBeforeClass_.reset();
     BeginStep({});
     job_.Info.MemberCount += 1;
     job_.CurrentMember = job_.Info.MemberCount;
@@ -273,6 +295,7 @@ JobChange JobEditor::MoveMember(int by) {
         std::swap(job_.Factor(n), job_.Factor(other));
         job_.CurrentMember = other;
     });
+    if (shownMember_ == n) shownMember_ = other;  // the area's texts moved with it
     change.list = true;
     job_.JobDirty = 1;
     return change;
@@ -328,6 +351,10 @@ JobChange JobEditor::SetClassStrengths(float fbo, float fso, float eo) {
 JobChange JobEditor::ApplyClassToMember() {
     const int n = job_.CurrentMember;
     if (!ValidMember(n)) return {};
+    if (!materialBeforeClass_) {
+        const BeamRecord& b = job_.Beam(n);
+        materialBeforeClass_ = MaterialBefore{n, b.Fbo, b.Fso, b.Eo};
+    }
     return Record("樹種区分" + MemberLabel(n), [&] { ApplyClassValues(job_); });
 }
 
@@ -371,6 +398,7 @@ void JobEditor::AfterHistoryMove() {
     // The area shows the member as stored.
     inputDetached_ = false;
     skipLoadStore_ = false;
+    materialBeforeClass_.reset();
     Notify();
 }
 

@@ -98,6 +98,18 @@ public:
     // rows alone.
     bool SkipLoadStore() const { return skipLoadStore_; }
     void SetSkipLoadStore(bool skip) { skipLoadStore_ = skip; }
+    // The member whose stored values the input area was filled from
+    // (ShowMember); 0 once the area was cleared for a new member. A store
+    // into that member keeps each value whose text is still as shown.
+    int ShownMember() const { return shownMember_; }
+    void SetShownMember(int n);
+    // The area was cleared for a new member while the job has a current
+    // member: it belongs to no member, and "変 更" stores it into none.
+    bool AreaOfNoMember() const { return shownMember_ == 0 && job_.CurrentMember <= job_.Info.MemberCount; }
+    // "いいえ" to the selection question: the pending edits are dropped, and
+    // the current member gets back the material values that a class picked
+    // for it replaced ("樹種区分の取消 G3").
+    JobChange DiscardInputEdits();
 
     // --- Changes of the records, each one step ------------------------------
     // The input area into the current member (with its load list unless
@@ -202,6 +214,14 @@ private:
     void Notify() const {
         if (listener_) listener_();
     }
+    int shownMember_ = 0;
+    // The material values of the shown member before a class was picked for
+    // it, until the area is stored or another member shown.
+    struct MaterialBefore {
+        int member = 0;
+        float Fbo = 0, Fso = 0, Eo = 0;
+    };
+    std::optional<MaterialBefore> materialBeforeClass_;
 
     // The open BeginSteps, outermost first: the states they began from, and
     // the name of the step the outermost makes.

@@ -10,6 +10,7 @@
 
 #include "app/job_codec.h"
 #include "model/member_selection.h"
+#include "model/store_input.h"
 
 namespace rys {
 namespace {
@@ -104,6 +105,61 @@ TEST_F(Door, StoreMarksOnlyAChange) {
     EXPECT_EQ(job().Beam(2).LoadCount, 1);
     (void)editor_->StoreInputArea(noLoads);
     EXPECT_EQ(job().Beam(2).LoadCount, 0);
+}
+
+// The area filled from a member keeps the member's exact values where its
+// texts are still as shown (Cf shows "#0.00"); moving the member takes that
+// along; a cleared area is no member's.
+TEST_F(Door, AStoreOfTheShownMemberKeepsWhatItShows) {
+    job().CurrentMember = 2;
+    job().Beam(2).Cf = 0.987654f;
+    const InputArea shown = [&] {
+        InputArea a = MemberInputArea(job().Beam(2), job().Factor(2));
+        a.LoadLines = Area("G2").LoadLines;
+        return a;
+    }();
+    EXPECT_EQ(shown.AdjFactors[0], "0.99");
+    editor_->SetShownMember(2);
+    EXPECT_FALSE(editor_->StoreInputArea(shown).Any());
+    EXPECT_EQ(job().Beam(2).Cf, 0.987654f);
+    EXPECT_EQ(editor_->StepCount(), 0u);
+
+    (void)editor_->MoveMember(1);
+    EXPECT_EQ(editor_->ShownMember(), 3);
+    EXPECT_FALSE(editor_->StoreInputArea(shown).Any());
+
+    editor_->SetShownMember(0);
+    EXPECT_TRUE(editor_->AreaOfNoMember());
+    EXPECT_TRUE(editor_->StoreInputArea(shown).member);  // typed texts are read as they stand
+    EXPECT_EQ(job().Beam(3).Cf, 0.99f);
+}
+
+// "いいえ" to the selection question after a class was picked: the member
+// gets back its own material values, as one step that Undo takes back.
+TEST_F(Door, DiscardingTheEditsPutsBackTheMaterialOfTheOldClass) {
+    BeamRecord& b = job().Beam(1);
+    b.Fbo = 123;
+    b.Fso = 12;
+    b.Eo = 100000;
+    const BeamRecord before = b;
+    editor_->SetShownMember(1);
+    job().CurrentClass = 2;
+    (void)editor_->ApplyClassToMember();
+    job().CurrentClass = 4;
+    (void)editor_->ApplyClassToMember();
+    editor_->MarkInputEdited();
+    EXPECT_NE(job().Beam(1).Fbo, 123.0f);
+    EXPECT_TRUE(editor_->DiscardInputEdits().member);
+    EXPECT_EQ(job().Beam(1), before);
+    EXPECT_EQ(job().InputDirty, 0);
+    EXPECT_EQ(editor_->UndoName(), "樹種区分の取消 G1");
+
+    // Once stored, the class's values are the member's own.
+    (void)editor_->ApplyClassToMember();
+    (void)editor_->StoreInputArea(MemberInputArea(job().Beam(1), job().Factor(1)));
+    const float classFbo = job().Beam(1).Fbo;
+    EXPECT_FALSE(editor_->DiscardInputEdits().Any());
+    EXPECT_EQ(job().Beam(1).Fbo, classFbo);
 }
 
 TEST_F(Door, MemberCommands) {

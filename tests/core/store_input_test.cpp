@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "base/numbers.h"
+#include "model/load_line.h"
+
 namespace rys {
 namespace {
 
@@ -100,6 +103,107 @@ TEST_F(StoreInput, ShapeSupportAndPositionRules) {
         EXPECT_EQ(Member().Support, c.support);
         EXPECT_EQ(Member().CalcPosMode, c.posMode);
     }
+}
+
+// A member whose values have more decimals than the input area shows.
+void FineValues(BeamRecord& b, BeamFactors& f) {
+    b.Name = "G2 小梁";
+    b.Span = 3.64159f;
+    b.Depth = 240.25f;
+    b.Width = 105.5f;
+    b.EffEoLong = 50.55f;
+    b.EffEoShort = 99.875f;
+    b.EffZ = 80.125f;
+    b.EffA = 77.7777f;
+    b.Cf = 0.987654f;
+    b.Cb = 1.013579f;
+    b.OwnDeflLimits = 1;
+    b.DeflLimitLong = 1.2345f;
+    b.DeflLimitShort = 2.34567f;
+    b.SpanRatioLong = 300;
+    b.SpanRatioShort = 200;
+    b.SpeciesClass = 2;
+    b.SpeciesName = "ひのき";
+    b.SectionShape = ShapeTypedIn;
+    b.ShapeFactor = 1.0f;
+    b.Io = 12345.678901;
+    b.Zo = 987.6543219;
+    b.Ao = 123.4567891;
+    b.CalcPosMode = CalcPosGiven;
+    b.CalcPos = 1.23456f;
+    b.LoadCount = 3;
+    b.LoadType = {LoadPoint, LoadUniform, LoadTrapezoid};
+    b.LoadValue = {1.23456f, 0.987654f, 2.5f};
+    b.LoadLen[0] = {0.12345f, 0, 0, 0};
+    b.LoadLen[1] = {0.11111f, 3.33333f, 0, 0};
+    b.LoadLen[2] = {0.5f, 1.11111f, 1.22222f, 0.25f};
+    b.LoadHeight = {0, 1.23456f, 0.98765f};
+    f = {1.4321f, 1.0375f, {}};
+}
+
+std::vector<std::string> LinesOf(const BeamRecord& b) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < b.LoadCount; ++k) lines.push_back(LoadLineFromRecord(b, k, b.LoadType[k]));
+    return lines;
+}
+
+// An area filled from the member and stored back unchanged leaves every
+// value exactly as it was, though the patterns show many of them rounded;
+// the same texts typed for a new member are read as they stand.
+TEST_F(StoreInput, TextsAsShownKeepTheStoredValues) {
+    FineValues(Member(), job_->Factor(3));
+    const BeamRecord before = Member();
+    const BeamFactors factorsBefore = job_->Factor(3);
+    InputArea shown = MemberInputArea(before, factorsBefore);
+    shown.LoadLines = LinesOf(before);
+    EXPECT_EQ(shown.AdjFactors[0], "0.99");
+    EXPECT_EQ(shown.Fsys, "1.038");
+
+    ASSERT_TRUE(StoreInputArea(*job_, shown, AreaTexts::FromMember));
+    EXPECT_EQ(Member(), before);
+    EXPECT_EQ(job_->Factor(3), factorsBefore);
+
+    ASSERT_TRUE(StoreInputArea(*job_, shown, AreaTexts::Typed));
+    EXPECT_EQ(Member().Cf, 0.99f);
+    EXPECT_EQ(Member().DeflLimitLong, 1.2f);
+    EXPECT_EQ(Member().LoadValue[0], 1234.6f / 1000.0f);
+    EXPECT_EQ(Member().LoadLen[0][0], 0.1235f);
+    EXPECT_EQ(job_->Factor(3).DurationFactor, 1.43f);  // the first four characters
+    EXPECT_EQ(job_->Factor(3).Fsys, 1.038f);
+}
+
+// A real edit stores the field edited and nothing else; the moment position
+// follows a span edited, and a load line edited or removed touches only its
+// row.
+TEST_F(StoreInput, AnEditChangesOnlyWhatWasEdited) {
+    FineValues(Member(), job_->Factor(3));
+    const BeamRecord before = Member();
+    InputArea area = MemberInputArea(before, job_->Factor(3));
+    area.LoadLines = LinesOf(before);
+    area.AdjFactors[0] = "0.95";
+    area.LoadLines.erase(area.LoadLines.begin());      // the point load removed
+    area.LoadLines[1] = "5    100.0  1.0000 0.5000 1.0000 1.0000 1.5000";  // the trapezoid retyped
+    ASSERT_TRUE(StoreInputArea(*job_, area, AreaTexts::FromMember));
+    BeamRecord expected = before;
+    expected.Cf = 0.95f;
+    expected.LoadCount = 2;
+    expected.LoadType[0] = LoadUniform;
+    expected.LoadValue[0] = before.LoadValue[1];
+    expected.LoadLen[0] = before.LoadLen[1];
+    expected.LoadHeight[0] = before.LoadHeight[1];
+    expected.LoadType[1] = LoadTrapezoid;
+    expected.LoadValue[1] = 0.1f;
+    expected.LoadLen[1] = {0.5f, 1, 1, 1.5f};
+    expected.LoadHeight[1] = 1;
+    EXPECT_EQ(Member(), expected);
+
+    // A span edited: a mid-span position follows it, a given one stays.
+    area = MemberInputArea(Member(), job_->Factor(3));
+    area.Span = "4";
+    area.CalcPosMode = CalcPosMidSpan;
+    ASSERT_TRUE(StoreInputToMember(*job_, area, AreaTexts::FromMember));
+    EXPECT_EQ(Member().CalcPos, 2.0f);
+    EXPECT_EQ(Member().Cb, before.Cb);
 }
 
 TEST(DurationFactor, FirstFourCharactersOfTheTrimmedText) {

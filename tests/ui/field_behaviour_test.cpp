@@ -11,19 +11,12 @@
 #include <QPushButton>
 
 #include "app/qt/message_box.h"
+#include "app/qt/typed_text.h"
 #include "form_driver.h"
 
 using namespace rys;
 
 namespace {
-
-void ShowTabOf(FormUnderTest& f, QWidget* field) {
-    for (const char* name : {"TabStrip1", "TabStrip2"}) {
-        auto* tabs = f.operator()<QTabWidget>(name);
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(field)) tabs->setCurrentIndex(i);
-    }
-}
 
 // Shows the panel or page that holds a field and opens it for typing.
 QWidget* Reach(FormUnderTest& f, const char* name) {
@@ -286,7 +279,7 @@ void FieldBehaviourTest::maximumLengthsAndAlignment() {
     };
     for (const Field& field : fields) {
         auto* e = f.operator()<QLineEdit>(field.name);
-        QVERIFY2(e->maxLength() == field.max, field.name);
+        QVERIFY2(TypingLimit(e) == field.max, field.name);
         QVERIFY2(bool(e->alignment() & Qt::AlignRight) == field.numeric, field.name);
         QVERIFY2(e->testAttribute(Qt::WA_InputMethodEnabled) != field.numeric, field.name);
     }

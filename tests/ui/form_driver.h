@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -207,6 +208,15 @@ inline QStringList Lines(const QListWidget* list) {
 }
 
 inline QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows the tab pages of the main window that hold `field`.
+inline void ShowTabOf(FormUnderTest& f, QWidget* field) {
+    for (const char* name : {"TabStrip1", "TabStrip2"}) {
+        auto* tabs = f.operator()<QTabWidget>(name);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(field)) tabs->setCurrentIndex(i);
+    }
+}
 
 
 // The base of a window test class: each test function opens its window with

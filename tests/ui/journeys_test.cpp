@@ -88,7 +88,8 @@ QString Batch(const QStringList& args) {
         qWarning("quimrys-batch %s: %s", qPrintable(args.join(' ')), p.readAllStandardError().constData());
         return {};
     }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString out(QLatin1String(""));  // not null also when it printed nothing
+    return out + QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Every text of a page of the report: the cells of its tables, its texts,
@@ -151,6 +152,7 @@ private slots:
     void reportPrintedAndWrittenToPdf();
     void changedDefaultsServeTheNextStart();
     void failuresAreToldAndLoseNothing();
+    void valuesFinerThanTheFieldsSurviveBrowsingAndSaving();
 
 private:
     FormUnderTest& Start() {
@@ -648,6 +650,47 @@ void JourneysTest::failuresAreToldAndLoseNothing() {
 int main(int argc, char** argv) {
     UseOwnCupsScheduler();
     return RunWindowTest<JourneysTest>(argc, argv);
+}
+
+// A job whose values have more decimals than the fields and the load list
+// show (Cf "#0.00", the limits "#0.0", Fsys "#0.000", loads and lengths),
+// wider than some fields take when typed (a span of 3.64159 in a field of 6),
+// made with the batch tool: clicking every member and saving gives the
+// file's bytes back, and nothing marks the job changed. A real edit is still
+// stored, and only the field edited changes.
+void JourneysTest::valuesFinerThanTheFieldsSurviveBrowsingAndSaving() {
+    FormUnderTest& f = Start();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("fine_values.Rys");
+    QVERIFY(!Batch({"create", QStringLiteral(QUIMRYS_TEST_JOBS_DIR "/fine_values.json"), "-o", path}).isNull());
+    const QByteArray original = FileBytes(path);
+    Open(f, path);
+    Job& job = *f.job;
+    QCOMPARE(job.Info.MemberCount, int16_t(7));
+    auto* members = f.operator()<QListWidget>("List1");
+    QCOMPARE(f.operator()<QLineEdit>("Text7_1")->text(), QString("3.64159"));  // shown whole
+
+    for (int round = 0; round < 2; ++round)
+        for (int row = 0; row < members->count(); ++row) ClickLine(members, row);
+    QVERIFY2(f.guard.stray.isEmpty(), qPrintable(f.guard.stray.join('\n')));
+    QCOMPARE(job.JobDirty, 0);
+    ClickLine(members, 0);
+    auto asked = AnswerModalsInTurn({"はい"});
+    Trigger(f, "MenuFile_OverWrite");
+    QCOMPARE(asked->size(), 1);
+    QVERIFY(FileBytes(path) == original);
+
+    // A real edit: Cf typed, the member left with "はい".
+    const BeamRecord before = job.Beam(1);
+    ShowTabOf(f, f("Text10_0"));
+    Enter(f("Text10_0"), "0.95");
+    asked = AnswerModalsInTurn({"はい"});
+    ClickLine(members, 1);
+    QCOMPARE(asked->size(), 1);
+    QCOMPARE(job.JobDirty, 1);
+    BeamRecord expected = before;
+    expected.Cf = 0.95f;
+    QVERIFY(job.Beam(1) == expected);
 }
 
 #include "journeys_test.moc"

@@ -28,6 +28,7 @@
 
 #include "file_bytes.h"
 #include "app/qt/install_folder.h"
+#include "app/qt/typed_text.h"
 #include "app/qt/window_look.h"
 #include "app/settings_file.h"
 #include "base/file_io.h"
@@ -243,10 +244,10 @@ void MainFormTest::everyControlOfTheLayout() {
     // Duration factors and the maximum lengths of a few fields.
     QCOMPARE(Child<QComboBox>(form, "Combo4")->count(), 4);
     QCOMPARE(Child<QComboBox>(form, "Combo4")->itemText(3), QString("2.00 (短期)"));
-    QCOMPARE(Child<QLineEdit>(form, "Text7_0")->maxLength(), 20);
-    QCOMPARE(Child<QLineEdit>(form, "Text7_1")->maxLength(), 6);
-    QCOMPARE(Child<QLineEdit>(form, "Text1_0")->maxLength(), 7);
-    QCOMPARE(Child<QLineEdit>(form, "Text2_0")->maxLength(), 6);
+    QCOMPARE(TypingLimit(Child<QLineEdit>(form, "Text7_0")), 20);
+    QCOMPARE(TypingLimit(Child<QLineEdit>(form, "Text7_1")), 6);
+    QCOMPARE(TypingLimit(Child<QLineEdit>(form, "Text1_0")), 7);
+    QCOMPARE(TypingLimit(Child<QLineEdit>(form, "Text2_0")), 6);
     QCOMPARE(Child<QWidget>(form, "Picture2_4")->findChildren<QLineEdit*>().size(), 6);
     // Fonts: the proportional window font and the fixed-pitch field font,
     // asked for by the families installed for them.

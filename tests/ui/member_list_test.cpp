@@ -92,6 +92,9 @@ private slots:
     void selectingAfterAnEditAsks();
     void wrongMemberFieldRefusesTheSelection();
     void clearedAreaIsNotStoredBySelecting();
+    void clearedAreaIsNotChangedIntoTheHighlightedMember_data();
+    void clearedAreaIsNotChangedIntoTheHighlightedMember();
+    void noToTheQuestionKeepsTheMaterialOfTheOldClass();
     void memberWithoutLoadsShowsNoLoadLines();
     void firstSelectionAfterReadingSkipsTheLoadRows();
     void addLimitAndEmptyName_data();
@@ -340,6 +343,70 @@ void MemberListTest::clearedAreaIsNotStoredBySelecting() {
     QVERIFY(f.job->Beam(2) == before);
     QCOMPARE(f.job->CurrentMember, 1);
     QCOMPARE(f.operator()<QLineEdit>("Text7_0")->text(), QString("A"));
+}
+
+// After "入力ｴﾘｱ ｸﾘｱｰ" the area is no member's: "変 更" (and "計算書"
+// answered "変更して算定", also unasked) stores the member typed into it into
+// none, not into the member still highlighted, and leaves it to be added.
+void MemberListTest::clearedAreaIsNotChangedIntoTheHighlightedMember_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("noQuestion");
+    QTest::newRow("変 更") << "Command1_2" << false;
+    QTest::newRow("変 更, no question") << "Command1_2" << true;
+    QTest::newRow("計算書, no question") << "Command1_1" << true;
+}
+
+void MemberListTest::clearedAreaIsNotChangedIntoTheHighlightedMember() {
+    QFETCH(QString, command);
+    QFETCH(bool, noQuestion);
+    FormUnderTest& f = NewForm();
+    ReadJob(f, Names({"A", "B"}));
+    auto* members = f.operator()<QListWidget>("List1");
+    ClickLine(members, 1);
+    f.job->Beam(2).NoCalc = 1;
+    const BeamRecord a = f.job->Beam(1), b = f.job->Beam(2);
+    if (noQuestion) Click(f.operator()<QCheckBox>("Check2_0"));
+    Click(f.operator()<QPushButton>("Command4_2"));
+    TypeMember(f, "C", "5");
+    QCOMPARE(members->currentRow(), 1);
+    Click(f.operator()<QPushButton>(command.toUtf8()));
+    QVERIFY2(f.guard.stray.isEmpty(), qPrintable(f.guard.stray.join('\n')));
+    QVERIFY(f.job->Beam(1) == a);
+    QVERIFY(f.job->Beam(2) == b);
+    QCOMPARE(Lines(members), Names({"A", "B"}));
+    // The typed member waits in the area, and "梁追加" adds it.
+    QCOMPARE(f.operator()<QLineEdit>("Text7_0")->text(), QString("C"));
+    Click(f.operator()<QPushButton>("Command4_0"));
+    QCOMPARE(Lines(members), Names({"A", "B", "C"}));
+    QCOMPARE(f.job->Beam(3).Span, 5.0f);
+    QVERIFY(f.job->Beam(2) == b);
+}
+
+// A class picked for a member gives it the class's material values at once;
+// "いいえ" to the selection question discards that with the other edits.
+void MemberListTest::noToTheQuestionKeepsTheMaterialOfTheOldClass() {
+    FormUnderTest& f = NewForm();
+    ReadJob(f, Names({"A", "B"}));
+    BeamRecord& stored = f.job->Beam(1);
+    stored.Fbo = 123;
+    stored.Fso = 12;
+    stored.Eo = 100000;
+    const BeamRecord before = stored;
+    Click(f.operator()<QRadioButton>("Option1_2"));
+    QVERIFY(f.job->Beam(1).Fbo != 123);  // the class's values, at once
+    auto no = AnswerNextModal("いいえ");
+    ClickLine(f.operator()<QListWidget>("List1"), 1);
+    QVERIFY(no->seen);
+    QVERIFY(f.job->Beam(1) == before);
+    // "はい" keeps them: the member takes the class with its values.
+    ClickLine(f.operator()<QListWidget>("List1"), 0);
+    Click(f.operator()<QRadioButton>("Option1_2"));
+    const float classFbo = f.job->Beam(1).Fbo;
+    auto yes = AnswerNextModal("はい");
+    ClickLine(f.operator()<QListWidget>("List1"), 1);
+    QVERIFY(yes->seen);
+    QCOMPARE(f.job->Beam(1).SpeciesClass, int16_t(3));
+    QCOMPARE(f.job->Beam(1).Fbo, classFbo);
 }
 
 // After a refused add the input area belongs to no member and its load

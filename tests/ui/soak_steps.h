@@ -389,11 +389,7 @@ public:
     // A control on a tab page is reached by showing its page; true when it
     // can then be used.
     bool Reach(QWidget* w) {
-        for (const char* name : {"TabStrip1", "TabStrip2"}) {
-            auto* tabs = f_.operator()<QTabWidget>(name);
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(w)) tabs->setCurrentIndex(i);
-        }
+        ShowTabOf(f_, w);
         return w->isVisible() && w->isEnabled();
     }
 

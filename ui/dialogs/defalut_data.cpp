@@ -19,7 +19,7 @@
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
 #include "app/qt/species_box.h"
-#include "app/qt/storable_text.h"
+#include "app/qt/typed_text.h"
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/numbers.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/message_box.h"
-#include "app/qt/storable_text.h"
+#include "app/qt/typed_text.h"
 #include "app/qt/window_look.h"
 #include "base/numbers.h"
 #include "base/text_lines.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "app/qt/message_box.h"
-#include "app/qt/storable_text.h"
+#include "app/qt/typed_text.h"
 #include "base/numbers.h"
 #include "model/input_check.h"
 #include "ui/main/field_behaviour.h"

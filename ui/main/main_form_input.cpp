@@ -223,6 +223,7 @@ bool MainForm::NoChangeConfirm() const { return Check2[0]->isChecked(); }
 void MainForm::InitInputArea() {
     const DefaultData& d = job_.Defaults;
     FillingScope filling(job_);
+    editor_.SetShownMember(0);
     // 1. Load fields, counters, load list and diagram.
     ClearLoadFields();
     Label11->clear();

@@ -67,8 +67,9 @@ void MainForm::MemberSelected(int row, std::optional<bool> answer) {
     }
     case SelectionAction::ShowOnly:
         if (SelectionDropsEdits(state)) {
-            // The edits are dropped: the picked member is shown as stored.
-            editor_.DropInputEdits();
+            // The edits are dropped: the picked member is shown as stored,
+            // and the current member as it was before them.
+            editor_.DiscardInputEdits();
             const QSignalBlocker quiet(List2);
             List2->clear();
         }
@@ -138,6 +139,7 @@ bool MainForm::ClearInputArea() {
     }
     Text7[0]->setFocus(Qt::OtherFocusReason);
     editor_.SetInputDetached(true);
+    editor_.SetShownMember(0);
     return true;
 }
 

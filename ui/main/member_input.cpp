@@ -55,9 +55,9 @@ InputArea MainForm::ReadInputArea() const {
     return a;
 }
 
-// A store that changes the record marks the job changed, also when the input
-// area shows a member's values rounded (Cf "#0.00") or a species its list no
-// longer holds: the job then differs from its file and closing must ask.
+// A store that changes the record marks the job changed: the job then
+// differs from its file and closing must ask. Texts still as ShowMember put
+// them keep the stored values, so a member only looked at stays as it is.
 JobChange MainForm::StoreInputArea(bool loads) {
     const JobChange change = editor_.StoreInputArea(ReadInputArea(), loads);
     if (job_.Info.MemberCount > 0) SetButtonMode(ButtonMode::Member);
@@ -73,37 +73,30 @@ void MainForm::ShowMember() {
     const int n = job_.CurrentMember;
     if (n >= 1 && n <= MaxMembers) {
         const BeamRecord& b = job_.Beam(n);
-        const BeamFactors& f = job_.Factor(n);
+        const InputArea shown = MemberInputArea(b, job_.Factor(n));
+        editor_.SetShownMember(n);
         Label11->setText(U(CountText(n) + "/" + CountText(job_.Info.MemberCount)));
-        Text7[0]->setText(U(b.Name));
-        Text7[1]->setText(U(GeneralText(b.Span)));
-        Text9[0]->setText(U(GeneralText(b.EffEoLong)));
-        Text9[1]->setText(U(GeneralText(b.EffEoShort)));
-        Text9[2]->setText(U(GeneralText(b.EffZ)));
-        Text9[3]->setText(U(GeneralText(b.EffA)));
-        Text10[0]->setText(U(FormatPattern(b.Cf, "#0.00")));
-        Text10[1]->setText(U(FormatPattern(b.Cb, "#0.00")));
-        Combo1[0]->setEditText(U(GeneralText(b.Depth)));
-        Combo1[1]->setEditText(U(GeneralText(b.Width)));
+        Text7[0]->setText(U(shown.Name));
+        Text7[1]->setText(U(shown.Span));
+        for (size_t i = 0; i < Text9.size(); ++i) Text9[i]->setText(U(shown.EffRatios[i]));
+        for (size_t i = 0; i < Text10.size(); ++i) Text10[i]->setText(U(shown.AdjFactors[i]));
+        Combo1[0]->setEditText(U(shown.Depth));
+        Combo1[1]->setEditText(U(shown.Width));
         if (b.SpeciesClass >= 1 && b.SpeciesClass <= SpeciesClassCount) Option1[b.SpeciesClass - 1]->setChecked(true);
-        SetSpeciesText(b.SpeciesName);
-        Combo4->setEditText(U(DurationFactorText(f.DurationFactor)));
+        SetSpeciesText(shown.Species);
+        Combo4->setEditText(U(shown.Duration));
         for (auto* t : Text11) t->clear();
-        Text12[0]->setText(U(FormatPattern(b.DeflLimitLong, "#0.0")));
-        Text12[1]->setText(U(FormatPattern(b.DeflLimitShort, "#0.0")));
-        Text12[2]->setText(U(FormatPattern(float(b.SpanRatioLong), "#0")));
-        Text12[3]->setText(U(FormatPattern(float(b.SpanRatioShort), "#0")));
-        Text13->setText(U(FormatPattern(f.Fsys, "#0.000")));
-        const std::array<double, 3> props = {b.Io, b.Zo, b.Ao};
-        for (size_t i = 0; i < props.size(); ++i)
-            if (props[i] > 0) Text11[i]->setText(U(GeneralText(props[i])));
+        for (size_t i = 0; i < Text12.size(); ++i) Text12[i]->setText(U(shown.DeflLimits[i]));
+        Text13->setText(U(shown.Fsys));
+        for (size_t i = 0; i < Text11.size(); ++i)
+            if (!shown.Props[i].empty()) Text11[i]->setText(U(shown.Props[i]));
         if (b.SectionShape >= ShapeRectangle && b.SectionShape <= ShapeTypedIn) {
             Combo3->setCurrentIndex(b.SectionShape);
             LayoutSectionFields(b.SectionShape);
         }
         if (b.Support == SupportSimple || b.Support == SupportCantilever) Option5[b.Support]->setChecked(true);
         if (b.CalcPosMode == CalcPosMidSpan || b.CalcPosMode == CalcPosGiven) Option6[b.CalcPosMode]->setChecked(true);
-        if (b.CalcPosMode == CalcPosGiven) Text8->setText(U(GeneralText(b.CalcPos)));
+        if (b.CalcPosMode == CalcPosGiven) Text8->setText(U(shown.CalcPos));
         // The position field is open only where it is used: a simple beam
         // with a given position (as choosing the options leaves it).
         ApplyCalcPosMode(Cantilever() ? int(CalcPosMidSpan) : int(b.CalcPosMode));

@@ -36,6 +36,12 @@ std::string MainForm::CurrentMemberLabel() const {
 
 void MainForm::RunMemberCommand(MemberCommand command) {
     if (job_.CurrentMember < 1 || job_.CurrentMember > MaxMembers) return;
+    // An area cleared for a new member is no member's: "変 更" has nothing
+    // to store it into, and the member still highlighted keeps its data.
+    if (command == MemberCommand::Change && editor_.AreaOfNoMember()) {
+        QApplication::beep();
+        return;
+    }
     SetUnitFactors(job_);
     // "個 別ﾁｪｯｸ" puts the member back as it was afterwards.
     // The others are one step of the history.
@@ -49,7 +55,7 @@ void MainForm::RunMemberCommand(MemberCommand command) {
     // A member the report or the change now leaves out (or takes in again)
     // is a change of the job, although the box marks none: without the mark
     // it would be dropped unasked. The check puts the member back.
-    editor_.SetNoCalc(Check1[0]->isChecked());
+    if (!editor_.AreaOfNoMember()) editor_.SetNoCalc(Check1[0]->isChecked());
 
     // The check leaves the member as it was, also when it stops.
     if (job_.InputDirty == 1 && !ApplyPendingEdits(command)) return;
@@ -101,6 +107,12 @@ bool MainForm::ApplyPendingEdits(MemberCommand command) {
         }
         repaint();
         if (answer == MemberDialogCancel) return false;
+        // A cleared area is no member's: it can be added, not changed into
+        // the member still highlighted.
+        if (answer == MemberDialogChange && editor_.AreaOfNoMember()) {
+            QApplication::beep();
+            return false;
+        }
         editor_.DropInputEdits();
         if (answer == MemberDialogAdd) {
             // An add that adds nothing (declined for want of a name, or at

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "app/qt/typed_text.h"
 #include "base/numbers.h"
 #include "report/qt/installed_fonts.h"
 
@@ -72,7 +73,7 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, 
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    LimitTyping(e, maxLength);
     e->setFont(FieldFont());
     e->setFixedSize(width, FieldHeight);
     e->setTextMargins(0, 0, 0, 0);
