@@ -41,4 +41,10 @@ struct DefaultData {
     bool operator==(const DefaultData&) const = default;
 };
 
+// The class index a new job starts with: DefClass, or class 1 (index 0)
+// when the file holds a class out of range.
+inline int DefaultClassIndex(const DefaultData& d) {
+    return d.DefClass >= 0 && d.DefClass < SpeciesClassCount ? d.DefClass : 0;
+}
+
 } // namespace rys

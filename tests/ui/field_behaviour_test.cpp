@@ -83,6 +83,7 @@ void FieldBehaviourTest::leavingChecksTheValue_data() {
                                             << "曲げモーメント算定位置がスパン長を超えています。";
     QTest::newRow("position -1") << "Text8" << "span:4" << "-1" << "曲げモーメント算定位置に誤りがあります。";
     QTest::newRow("position at the span") << "Text8" << "span:4" << "4" << "";
+    QTest::newRow("position empty, span negative") << "Text8" << "span:-1" << "" << "";
     QTest::newRow("name is free") << "Text7_0" << "" << "-1" << "";
     QTest::newRow("Fsys is free") << "Text13" << "" << "0" << "";
 }

@@ -170,9 +170,20 @@ void FileCommandsTest::newAsksOnlyWhenChanged() {
     QCOMPARE(S(job_->JobPath), a);
     QVERIFY(job_->Info.MemberCount > 0);
 
+    // The new job starts with the default class, whatever class was
+    // picked; the save commands and the member buttons stay as they were.
+    job_->Defaults.DefClass = 3;
+    Child<QRadioButton>(*form_, "Option1_0")->setChecked(true);
+    QVERIFY(Child<QAction>(*form_, "MenuFile_OverWrite")->isEnabled());
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_New");
     QCOMPARE(seen->size(), 1);
+    QVERIFY(Child<QRadioButton>(*form_, "Option1_3")->isChecked());
+    QCOMPARE(job_->CurrentClass, 3);
+    for (const char* action : {"MenuFile_OverWrite", "MenuFile_SaveAs"})
+        QVERIFY2(Child<QAction>(*form_, action)->isEnabled(), action);
+    for (const char* button : {"Command2_0", "Command2_1", "Command4_1"})
+        QVERIFY2(Child<QWidget>(*form_, button)->isEnabled(), button);
     QCOMPARE(S(job_->JobPath), QString("新規データ"));
     QCOMPARE(int(job_->Info.MemberCount), 0);
     QCOMPARE(job_->CurrentMember, 1);
@@ -441,30 +452,31 @@ void FileCommandsTest::openRecentReadsWithoutDialog() {
     QCOMPARE(S(job_->JobPath), a);
 }
 
-// A recent file that is gone is told and taken off the list, also in the
-// settings file; the job stays.
+// A recent file that is gone is told and stays on the list (its drive may be
+// away only for a while), also in the settings file; the job stays. Once it
+// is back, the entry opens it.
 void FileCommandsTest::recentFileThatIsGone() {
     const QString a = Example(dir_->filePath("a.Rys"));
     const QString b = Example(dir_->filePath("b.Rys"));
     Open(a);
     Open(b);
-    QVERIFY(QFile::remove(a));
+    const QByteArray bytes = FileBytes(a);
+    QVERIFY(QFile::rename(a, a + ".away"));
+    const QByteArray settings = FileBytes(form_->SettingsPath());
 
     auto seen = AnswerModalsInTurn({"OK"});
     Recent(2)->trigger();
     QCOMPARE(seen->size(), 1);
     QCOMPARE(seen->at(0).text, "データファイル：\n" + a + "\nが見つかりません。");
     QCOMPARE(S(job_->JobPath), b);
-    QCOMPARE(RecentCaptions(), QStringList{b});
-    QCOMPARE(History(SettingsOnDisk()), QStringList{b});
+    QCOMPARE(RecentCaptions(), (QStringList{b, a}));
+    QCOMPARE(FileBytes(form_->SettingsPath()), settings);
 
-    // The last entry gone hides the separator too.
-    QVERIFY(QFile::remove(b));
-    seen = AnswerModalsInTurn({"OK"});
-    Recent(1)->trigger();
-    QCOMPARE(seen->size(), 1);
-    QVERIFY(RecentCaptions().isEmpty());
-    QVERIFY(!Recent(0)->isVisible());
+    QVERIFY(QFile::rename(a + ".away", a));
+    Recent(2)->trigger();
+    QCOMPARE(S(job_->JobPath), a);
+    QCOMPARE(RecentCaptions(), (QStringList{a, b}));
+    QCOMPARE(FileBytes(a), bytes);
 }
 
 // A recent path that is there but is no job file (here a folder, and a file

@@ -13,6 +13,7 @@
 
 #include "form_driver.h"
 #include "ui/main/beam_diagram.h"
+#include "ui/widgets/form_widgets.h"
 
 using namespace rys;
 
@@ -148,6 +149,15 @@ void MemberListTest::startUpStateOfEveryControl() {
     QCOMPARE(f.job->InputDirty, 1);
     Click(check3);
     QVERIFY(!f("Text12_0")->isEnabled());
+
+    // The closed position field has the button face colour at start; the
+    // mid-span option chosen greys it.
+    auto* position = f.operator()<QLineEdit>("Text8");
+    QCOMPARE(position->palette().color(QPalette::Base), QGuiApplication::palette().color(QPalette::Button));
+    f.operator()<QTabWidget>("TabStrip2")->setCurrentIndex(1);
+    Click(f.operator()<QRadioButton>("Option6_1"));
+    Click(f.operator()<QRadioButton>("Option6_0"));
+    QCOMPARE(position->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 // A simple beam with a uniform load, a cantilever with a point load and a
@@ -570,6 +580,18 @@ void MemberListTest::orderButtonsSwapMembers() {
     QCOMPARE(StoredNames(*f.job), (std::vector<std::string>{"B", "A", "C"}));
     QCOMPARE(f.operator()<QLineEdit>("Text7_0")->text(), QString("B"));
     QCOMPARE(f.operator()<QLabel>("Label11")->text(), QString("1/3"));
+
+    // The buttons go by the highlighted row, which need not be the current
+    // member's: the current member moves; a neighbour past the ends is none.
+    ClickLine(list, 1);
+    form::SetListRow(list, 0);
+    Click(down);
+    QCOMPARE(StoredNames(*f.job), (std::vector<std::string>{"B", "C", "A"}));
+    QCOMPARE(f.job->CurrentMember, 3);
+    ClickLine(list, 0);
+    form::SetListRow(list, 2);
+    Click(up);  // member 1 has none above it
+    QCOMPARE(StoredNames(*f.job), (std::vector<std::string>{"B", "C", "A"}));
 }
 
 // The diagram as the running window draws it after each click.

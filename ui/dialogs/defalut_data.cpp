@@ -249,8 +249,7 @@ void DefalutData::Open() {
         DialogFsText[i] = Shown(BaseStrength(d.DefFso[i]));
         DialogEText[i] = Shown(SiModulus(d.DefEo[i]));
     }
-    // A class out of range in the file is taken as class 1.
-    const int defClass = d.DefClass >= 0 && d.DefClass < SpeciesClassCount ? d.DefClass : 0;
+    const int defClass = DefaultClassIndex(d);
     DialogClass = defClass;
     DialogSpeciesIndex = d.DefSpeciesIndex;
     FillSpeciesBox(this, Combo1, job_.SpeciesNames, DialogClass + 1, tablePath_);

@@ -260,13 +260,10 @@ void MainForm::FileOpenRecent() {
     auto* entry = qobject_cast<QAction*>(sender());
     if (!entry) return;
     const std::string path = Trimmed(entry->data().toString().toStdString());
-    // A file that is gone is told and taken off the list. One that is there
-    // but cannot be read stays; the read tells why.
+    // A file that is gone is told; its entry stays, as the drive or folder
+    // may be away only for a while. One that cannot be read: the read tells why.
     if (!QFileInfo::exists(U(path))) {
         TellJobFileMissing(path);
-        std::erase(settings_.History, path);
-        RefreshRecentFiles();
-        WriteSettingsFile();
         return;
     }
     if (!MayDropChanges(OpenQuestion())) return;

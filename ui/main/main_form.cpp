@@ -96,8 +96,7 @@ void MainForm::StartUp(const MainFormOptions& options) {
     GiveHandPointer();
 
     // 12. Initial job state.
-    job_.CurrentClass = job_.Defaults.DefClass >= 0 && job_.Defaults.DefClass < SpeciesClassCount
-                            ? job_.Defaults.DefClass : 0;
+    job_.CurrentClass = DefaultClassIndex(job_.Defaults);
     job_.CurrentMember = 1;
     job_.CurrentLoadType = 1;
 
@@ -106,8 +105,10 @@ void MainForm::StartUp(const MainFormOptions& options) {
     for (int k = 0; k < SpeciesClassCount; ++k) classSpeciesMemory[k] = job_.Defaults.DefSpeciesName[k];
     FillSpeciesBox(job_.CurrentClass + 1);
 
-    // 14. Input area (and the new job's settings).
+    // 14. Input area (and the new job's settings); the member buttons and
+    //     save commands of the empty job wait ("新規作成" leaves them as they are).
     InitInputArea();
+    EnableMemberButtons();
 }
 
 void MainForm::ReadInstallationFiles() {

@@ -7,6 +7,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/typed_text.h"
 #include "base/numbers.h"
+#include "base/text_lines.h"
 #include "model/input_check.h"
 #include "ui/main/field_behaviour.h"
 #include "ui/main/main_form.h"
@@ -79,6 +80,7 @@ void MainForm::SetUpFieldBehaviour() {
 
     // The moment position against the span typed beside it.
     fields_->Add(Text8, {FieldEntry::TrimCaretAtEnd, FieldEscape::RestoreSelectAll, [this]() -> std::string {
+                             if (TrimSpaces(Text8->text().toStdString()).empty()) return {};
                              const double v = ParseNumber(Text8->text().toStdString());
                              const double span = ParseNumber(Text7[1]->text().toStdString());
                              if (span < v) return "曲げモーメント算定位置がスパン長を超えています。";

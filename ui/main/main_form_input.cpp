@@ -253,10 +253,11 @@ void MainForm::InitInputArea() {
 
     // 4. The default class (its handler runs also when it was selected) and
     //    the default species.
-    if (Option1[job_.CurrentClass]->isChecked())
-        ClassChosen(job_.CurrentClass, true);
+    const int defClass = DefaultClassIndex(d);
+    if (Option1[defClass]->isChecked())
+        ClassChosen(defClass, true);
     else
-        Option1[job_.CurrentClass]->setChecked(true);
+        Option1[defClass]->setChecked(true);
     if (d.DefSpeciesIndex >= 0 && d.DefSpeciesIndex < Combo2->count())
         SetSpeciesText(Combo2->itemText(d.DefSpeciesIndex).toStdString());
 
@@ -267,19 +268,17 @@ void MainForm::InitInputArea() {
     Check1[0]->setChecked(false);
     Check1[1]->setChecked(false);
     Check3->setChecked(false);
-    Option6[0]->setChecked(true);
+    Option6[0]->setChecked(true);  // its handler closes the position field
     calcPosMode_ = CalcPosMidSpan;
-    ApplyCalcPosMode(CalcPosMidSpan);
     Text8->clear();
 
     // 6. Job settings: a new job, unchanged.
     editor_.NewJob();
     Text13->setText(U(FormatPattern(job_.Factor(1).Fsys, "#0.000")));
 
-    // 7. With the empty load list the load row and member commands wait;
-    //    so do the member buttons of the empty job. The first load type.
+    // 7. With the empty load list the load row and member commands wait.
+    //    The first load type.
     SetButtonMode(ButtonMode::LoadRow);
-    EnableMemberButtons();
     if (Option2[0]->isChecked())
         LoadTypeChosen(0, true);
     else

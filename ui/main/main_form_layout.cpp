@@ -417,6 +417,15 @@ QWidget* MainForm::BuildRightColumn() {
         g->addWidget(Text8, 1, 1);
         Text8Unit = MakeLabel(page, "(m)", "LabelText8Unit");
         g->addWidget(Text8Unit, 1, 2);
+        // At start "梁中央": the position field closed, in the button face
+        // colour (choosing "梁中央" later greys it).
+        {
+            const QSignalBlocker quiet(Option6[0]);
+            Option6[0]->setChecked(true);
+        }
+        Text8->setEnabled(false);
+        Text8Unit->setEnabled(false);
+        SetFieldBackground(Text8, ButtonFace());
         cantileverNote = MakeLabel(page, "片持梁では指定できません", "LabelCantileverNote");
         cantileverNote->setStyleSheet(QStringLiteral("color: #c00000"));
         cantileverNote->hide();

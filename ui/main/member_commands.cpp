@@ -263,7 +263,9 @@ void MainForm::ClearInput() { ClearInputArea(); }
 // from its file, so the move marks it changed.
 void MainForm::MoveMember(int by) {
     const int n = job_.CurrentMember;
-    if (List1->currentRow() != n - 1) return;
+    // r, the selected row: nothing above the first row or below the last.
+    const int r = List1->currentRow();
+    if (by < 0 ? r < 1 : r + 1 >= job_.Info.MemberCount) return;
     if (!editor_.MoveMember(by).list) return;
     List1->item(n - 1)->setText(U(job_.Beam(n).Name));
     List1->item(n - 1 + by)->setText(U(job_.Beam(n + by).Name));
