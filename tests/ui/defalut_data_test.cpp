@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/qt/typed_text.h"
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/version.h"
@@ -156,7 +157,7 @@ void DefalutDataTest::fieldLimitsAndTabs() {
                   {"Text4", 30, Qt::AlignLeft},     {"Text5", 2, Qt::AlignHCenter}};
     for (const auto& l : limits) {
         auto* field = C<QLineEdit>(*d, l.field);
-        QCOMPARE(field->maxLength(), l.maxLength);
+        QCOMPARE(TypingLimit(field), l.maxLength);
         QVERIFY2(field->alignment() & l.align, l.field);
     }
     auto* tabs = C<QTabWidget>(*d, "TabStrip1");
@@ -373,6 +374,14 @@ void DefalutDataTest::storedClassAndSpeciesPositionSurviveAnUnchangedConfirm() {
     DefaultData expected = before;
     expected.DefVersion = VersionNumber;
     QVERIFY(job_->Defaults == expected);
+
+    // Switching the class shows its species but picks none: the stored
+    // position stays (only a pick in the species box sets it).
+    auto again = Open();
+    ClickOption(C<QRadioButton>(*again, "Option1_0"));
+    Confirm(*again);
+    QCOMPARE(int(job_->Defaults.DefClass), 0);
+    QCOMPARE(int(job_->Defaults.DefSpeciesIndex), 2);
 }
 
 void DefalutDataTest::confirmAnsweredNoKeepsEverything() {

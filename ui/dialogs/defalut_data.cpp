@@ -207,7 +207,7 @@ QWidget* DefalutData::BuildOutputPage() {
     Text4 = new QLineEdit(report);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setAccessibleName(U("計算書の見出し"));
-    Text4->setMaxLength(30);
+    LimitTyping(Text4, 30);
     AcceptOnlyStorableText(Text4, this);  // kept in the default data file
     Text4->setFont(FieldFont());
     rv->addWidget(Text4);
@@ -303,12 +303,11 @@ void DefalutData::ClassChosen(int index, bool checked) {
     DialogClass = index;
 }
 
+// The class's species shown in the box; only a pick in the box sets the
+// stored species position.
 void DefalutData::ShowSpeciesOf(int k) {
     FillSpeciesBox(this, Combo1, job_.SpeciesNames, k + 1, tablePath_);
-    // The class's species shown in the box counts as chosen.
-    const int i = Combo1->findText(DialogSpecies[k], Qt::MatchExactly);
-    Combo1->setCurrentIndex(i);
-    if (i >= 0) SpeciesChosen(i);
+    Combo1->setCurrentIndex(Combo1->findText(DialogSpecies[k], Qt::MatchExactly));
 }
 
 void DefalutData::SpeciesChosen(int index) {

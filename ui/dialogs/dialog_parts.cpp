@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/qt/message_box.h"
+#include "app/qt/typed_text.h"
 #include "base/version.h"
 #include "ui/widgets/form_widgets.h"
 
@@ -41,7 +42,7 @@ QPushButton* MakeCommand(QWidget* parent, const QString& name, const char* capti
 EntryField* MakeEntry(QWidget* parent, const QString& name, EntryField::Entry entry, int maxLength,
                       Qt::Alignment alignment, int width, const QString& accessibleName) {
     auto* field = new EntryField(name, entry, parent);
-    if (maxLength > 0) field->setMaxLength(maxLength);
+    if (maxLength > 0) LimitTyping(field, maxLength);
     field->setAlignment(alignment | Qt::AlignVCenter);
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->setFont(form::FieldFont());

@@ -37,7 +37,7 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     Text1 = new QLineEdit(frame3);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(frame3->title());
-    Text1->setMaxLength(30);
+    LimitTyping(Text1, 30);
     AcceptOnlyStorableText(Text1, this);  // kept in the job file
     Text1->setFont(FieldFont());
     Text1->setMinimumWidth(400);
@@ -58,7 +58,7 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     Text2 = new QLineEdit(frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAccessibleName(Label2->text());
-    Text2->setMaxLength(2);
+    LimitTyping(Text2, 2);
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFont(FieldFont());
     Text2->setFixedWidth(36);
