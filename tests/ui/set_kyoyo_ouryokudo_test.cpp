@@ -145,6 +145,7 @@ void SetKyoyoOuryokudoTest::zeroIsRefusedOnLeavingAndEveryFieldRefilled() {
 void SetKyoyoOuryokudoTest::okRefusesAZeroThatWasNeverLeft() {
     const BeamRecord before = job_->Beam(1);
     auto dialog = Open();
+    Child<QLineEdit>(*dialog, "Text1_0")->setText("30.5");  // an edit the refusal keeps
     TypeInto(Child<QLineEdit>(*dialog, "Text1_2"), "0");
     auto box = AnswerNextModal("OK");
     Child<QPushButton>(*dialog, "Command1_0")->click();  // no focus change: the field is never left
@@ -154,6 +155,7 @@ void SetKyoyoOuryokudoTest::okRefusesAZeroThatWasNeverLeft() {
     QCOMPARE(job_->Beam(1).Eo, before.Eo);
     QCOMPARE(job_->ClassEo[0], 0.0f);
     QCOMPARE(TextOf(*dialog, "Text1_2"), QString("9800.0"));
+    QCOMPARE(TextOf(*dialog, "Text1_0"), QString("30.5"));
 }
 
 void SetKyoyoOuryokudoTest::escapePutsBackTheEntryText() {

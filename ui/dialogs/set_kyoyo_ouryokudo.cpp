@@ -138,10 +138,16 @@ int SetKyoyoOuryokudo::FirstRefusedField() const {
     return -1;
 }
 
-void SetKyoyoOuryokudo::RefuseField(int field) {
+void SetKyoyoOuryokudo::RefuseField(int field, bool every) {
     refusing_ = true;
     ShowInputError(this, 100);
-    FillFromMember();
+    if (every) {
+        FillFromMember();
+    } else if (job_.CurrentMember >= 1 && job_.CurrentMember <= MaxMembers) {
+        const BeamRecord& b = job_.Beam(job_.CurrentMember);
+        const double stored[] = {BaseStrength(b.Fbo), BaseStrength(b.Fso), SiModulus(b.Eo)};
+        Text1[field]->setText(Shown(stored[field]));
+    }
     Text1[field]->setFocus(Qt::OtherFocusReason);
     refusing_ = false;
 }
@@ -162,10 +168,11 @@ void SetKyoyoOuryokudo::RestoreDefaults() {
 void SetKyoyoOuryokudo::StoreAndClose() {
     job_.DialogCancelled = 0;
     // A value the check on leaving has not seen (the field still has the
-    // focus) is refused the same way: a member never gets a zero strength.
+    // focus) is refused: a member never gets a zero strength. Only that
+    // field gets its stored value back; the other edits stay.
     const int refused = FirstRefusedField();
     if (refused >= 0) {
-        RefuseField(refused);
+        RefuseField(refused, false);
         return;
     }
     editor_.SetClassStrengths(StoredStrength(ParseNumber(Text1[kFb]->text().toStdString())),

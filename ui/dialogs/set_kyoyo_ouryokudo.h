@@ -49,7 +49,9 @@ private:
     // The first field whose number is not greater than 0, or −1.
     int FirstRefusedField() const;
     // Message 100, the fields from the member again, the focus into `field`.
-    void RefuseField(int field);
+    // Message 100, the field's stored value back (all three fields' values
+    // when `every`), the focus back into the field.
+    void RefuseField(int field, bool every = true);
 
     JobEditor& editor_;
     Job& job_;
