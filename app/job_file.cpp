@@ -68,9 +68,9 @@ JobFileResult WriteJob(Job& job, std::string_view dataDir) {
     // and the job stays changed, so that it is saved again.
     LoadCaseFileResult cases = WriteLoadCases(job);
     if (cases.status != LoadCaseFileStatus::Written) {
-        JobFileResult failed = Outcome(JobFileStatus::Failed, "the load cases in " +
+        JobFileResult failed = Outcome(JobFileStatus::Failed, "荷重ケースファイル " +
                                                                   PathToUtf8(LoadCaseFilePath(job.JobPath).filename()) +
-                                                                  " could not be saved: " + cases.problem);
+                                                                  " を保存できませんでした: " + cases.problem);
         failed.loadCaseStatus = cases.status;
         failed.loadCaseProblem = std::move(cases.problem);
         return failed;

@@ -98,42 +98,42 @@ std::string EncodeLoadCases(const Job& job) {
 LoadCaseFileResult DecodeLoadCases(std::string_view text, Job& job) {
     ClearLoadCases(job);
     const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return Outcome(LoadCaseFileStatus::Damaged, "not JSON");
+    if (j.is_discarded() || !j.is_object()) return Outcome(LoadCaseFileStatus::Damaged, "JSON として読めません");
     if (!j.contains("format") || j["format"] != FormatName)
-        return Outcome(LoadCaseFileStatus::Damaged, "not a load case file of this program");
+        return Outcome(LoadCaseFileStatus::Damaged, "このプログラムの荷重ケースファイルではありません");
     if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() > FormatVersion)
-        return Outcome(LoadCaseFileStatus::Damaged, "written by a newer version of the program");
-    if (!j.contains("members") || !j["members"].is_array()) return Outcome(LoadCaseFileStatus::Damaged, "no members");
+        return Outcome(LoadCaseFileStatus::Damaged, "新しい版のプログラムで書かれています");
+    if (!j.contains("members") || !j["members"].is_array()) return Outcome(LoadCaseFileStatus::Damaged, "部材がありません");
 
     // Whether the side file is this job's: as many members, the same names and row counts.
     const Json& members = j["members"];
     if (members.size() != static_cast<size_t>(Members(job)))
-        return Outcome(LoadCaseFileStatus::Mismatch, "it holds " + std::to_string(members.size()) +
-                                                         " members, the job " + std::to_string(Members(job)));
+        return Outcome(LoadCaseFileStatus::Mismatch, "部材数が異なります (ファイル " + std::to_string(members.size()) +
+                                                         "、データ " + std::to_string(Members(job)) + ")");
     for (int n = 1; n <= Members(job); ++n) {
         const Json& m = members[n - 1];
         const BeamRecord& b = job.Beam(n);
         if (!m.is_object() || !m.contains("name") || !m["name"].is_string() || !m.contains("rows") ||
             !m["rows"].is_number_integer())
-            return Outcome(LoadCaseFileStatus::Damaged, "member " + std::to_string(n) + " is not whole");
+            return Outcome(LoadCaseFileStatus::Damaged, "部材 " + std::to_string(n) + " の記述が欠けています");
         if (m["name"].get<std::string>() != b.Name || m["rows"].get<int>() != Rows(b))
-            return Outcome(LoadCaseFileStatus::Mismatch, "member " + std::to_string(n) + " differs");
+            return Outcome(LoadCaseFileStatus::Mismatch, "部材 " + std::to_string(n) + " の名前または荷重の数が異なります");
     }
 
     Job read = job;
     for (int n = 1; n <= Members(job); ++n) {
         if (!TakeMember(members[n - 1], read.Beam(n)) || members[n - 1]["cases"].size() != size_t(Rows(job.Beam(n)))) {
             ClearLoadCases(job);
-            return Outcome(LoadCaseFileStatus::Damaged, "member " + std::to_string(n) + " has unknown load cases");
+            return Outcome(LoadCaseFileStatus::Damaged, "部材 " + std::to_string(n) + " の荷重ケースが読めません");
         }
     }
     const std::string area = j.value("snowArea", std::string("ordinary"));
-    if (area != "ordinary" && area != "heavy") return Outcome(LoadCaseFileStatus::Damaged, "unknown snow area");
+    if (area != "ordinary" && area != "heavy") return Outcome(LoadCaseFileStatus::Damaged, "積雪の区域が読めません");
     read.SnowArea = area == "heavy" ? SnowAreaHeavy : SnowAreaOrdinary;
     if (j.contains("longTermSnowFactor")) {
         const Json& f = j["longTermSnowFactor"];
         if (!f.is_number() || !std::isfinite(f.get<double>()) || f.get<double>() < 0 || f.get<double>() > 1)
-            return Outcome(LoadCaseFileStatus::Damaged, "the long-term snow factor is not between 0 and 1");
+            return Outcome(LoadCaseFileStatus::Damaged, "長期積雪時の係数が 0 から 1 の間にありません");
         read.LongTermSnowFactor = f.get<float>();
     }
     job.Beams = read.Beams;
@@ -158,7 +158,7 @@ LoadCaseFileResult WriteLoadCases(const Job& job) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return Outcome(LoadCaseFileStatus::Written);
         if (!std::filesystem::remove(path, ec) && ec)
-            return Outcome(LoadCaseFileStatus::Failed, "the old load case file cannot be removed (" + ec.message() + ")");
+            return Outcome(LoadCaseFileStatus::Failed, "古い荷重ケースファイルを削除できません (" + ec.message() + ")");
         return Outcome(LoadCaseFileStatus::Written);
     }
     SaveResult saved = WriteFileAtomically(path, EncodeLoadCases(job));

@@ -30,6 +30,8 @@ void CopyRecords(const From& from, To& to) {
     to.CurrentMember = from.CurrentMember;
     to.InputUnit = from.InputUnit;
     to.OutputUnit = from.OutputUnit;
+    to.SnowArea = from.SnowArea;
+    to.LongTermSnowFactor = from.LongTermSnowFactor;
 }
 
 JobRecordState RecordStateOf(const Job& job) {
@@ -93,6 +95,13 @@ void JobEditor::NewJob() {
     job_.Info.StartPage = d.DefStartPage;
     job_.Factor(1).DurationFactor = 1.1f;
     job_.Factor(1).Fsys = 1.0f;
+    // A new job has no load cases, whatever the slots held before.
+    job_.SnowArea = SnowAreaOrdinary;
+    job_.LongTermSnowFactor = DefaultLongTermSnowFactor;
+    for (BeamRecord& b : job_.Beams) {
+        b.LoadCase.fill(LoadCaseNone);
+        b.CheckCombinations = 0;
+    }
     StartOver();
 }
 
@@ -119,7 +128,8 @@ JobChange JobEditor::ChangeOf(const Step& step) {
              std::any_of(step.members.begin(), step.members.end(),
                          [](const MemberDelta& d) { return d.beamBefore.Name != d.beamAfter.Name; });
     c.job = !(step.infoBefore == step.infoAfter) || step.classBefore != step.classAfter ||
-            step.unitsBefore != step.unitsAfter;
+            step.unitsBefore != step.unitsAfter || step.snowAreaBefore != step.snowAreaAfter ||
+            step.snowFactorBefore != step.snowFactorAfter;
     return c;
 }
 
@@ -167,6 +177,10 @@ JobChange JobEditor::EndStep() {
     step.memberAfter = job_.CurrentMember;
     step.unitsBefore = 2 * before.InputUnit + before.OutputUnit;
     step.unitsAfter = 2 * job_.InputUnit + job_.OutputUnit;
+    step.snowAreaBefore = before.SnowArea;
+    step.snowAreaAfter = job_.SnowArea;
+    step.snowFactorBefore = before.LongTermSnowFactor;
+    step.snowFactorAfter = job_.LongTermSnowFactor;
 
     const JobChange change = ChangeOf(step);
     // Only a change of the records is a step; moving the current member is
@@ -254,6 +268,7 @@ JobChange JobEditor::AddMember(const InputArea& area) {
     BeginStep({});
     job_.Info.MemberCount += 1;
     job_.CurrentMember = job_.Info.MemberCount;
+    job_.Beam(job_.CurrentMember).CheckCombinations = 0;  // not a deleted member's wish
     ApplyClassValues(job_);
     rys::StoreInputToMember(job_, area);
     rys::StoreLoadListToMember(job_, area.LoadLines);
@@ -390,6 +405,8 @@ void JobEditor::Restore(const Step& step, bool after) {
     }
     job_.CurrentMember = after ? step.memberAfter : step.memberBefore;
     SplitUnitCode(job_, after ? step.unitsAfter : step.unitsBefore);
+    job_.SnowArea = after ? step.snowAreaAfter : step.snowAreaBefore;
+    job_.LongTermSnowFactor = after ? step.snowFactorAfter : step.snowFactorBefore;
 }
 
 void JobEditor::AfterHistoryMove() {

@@ -40,8 +40,9 @@ struct JobChange {
     bool operator==(const JobChange&) const = default;
 };
 
-// The records one step restores: what the job file holds and the per-class
-// strengths, with the current member and the units.
+// The records one step restores: what the job file holds and its side file
+// of load cases, the per-class strengths, with the current member and the
+// units.
 struct JobRecordState {
     JobInfo Info;
     std::array<BeamRecord, MaxMembers> Beams;
@@ -52,6 +53,8 @@ struct JobRecordState {
     int CurrentMember = 1;
     int InputUnit = UnitSI;
     int OutputUnit = UnitSI;
+    int SnowArea = SnowAreaOrdinary;  // with the rows' load cases in Beams: the side file's
+    float LongTermSnowFactor = DefaultLongTermSnowFactor;
 
     bool operator==(const JobRecordState&) const = default;
 };
@@ -188,6 +191,8 @@ private:
         int memberBefore = 1, memberAfter = 1;
         int unitsBefore = 0, unitsAfter = 0;  // 2 × input + output
         uint64_t id = 0;
+        int snowAreaBefore = 0, snowAreaAfter = 0;
+        float snowFactorBefore = 0, snowFactorAfter = 0;
     };
 
     JobChange Record(std::string_view name, const std::function<void()>& edit);

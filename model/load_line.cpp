@@ -98,7 +98,40 @@ LoadRow LoadRowOf(const BeamRecord& beam, int i) {
 
 std::string LoadLineFromRecord(const BeamRecord& beam, int row, int type) {
     if (row < 0 || row >= MaxLoadRows) return {};
-    return BuildLine(type, beam.LoadValue[row] * 1000.0f, beam.LoadHeight[row], beam.LoadLen[row], RecordDecimals);
+    return WithLoadCase(BuildLine(type, beam.LoadValue[row] * 1000.0f, beam.LoadHeight[row], beam.LoadLen[row],
+                                  RecordDecimals),
+                        beam.LoadCase[row]);
+}
+
+namespace {
+
+constexpr const char* CaseLabels[] = {"", "固定", "積載", "積雪"};
+
+std::string CaseMark(int loadCase) { return std::string("  [") + CaseLabels[loadCase] + "]"; }
+
+} // namespace
+
+const char* LoadCaseLabel(int loadCase) {
+    return loadCase > LoadCaseNone && loadCase <= LoadCaseSnow ? CaseLabels[loadCase] : "";
+}
+
+std::string WithLoadCase(std::string line, int loadCase) {
+    if (loadCase > LoadCaseNone && loadCase <= LoadCaseSnow) line += CaseMark(loadCase);
+    return line;
+}
+
+std::string_view WithoutLoadCase(std::string_view line) {
+    for (int c = LoadCaseFixed; c <= LoadCaseSnow; ++c) {
+        const std::string mark = CaseMark(c);
+        if (line.ends_with(mark)) return line.substr(0, line.size() - mark.size());
+    }
+    return line;
+}
+
+int LoadCaseOfLine(std::string_view line) {
+    for (int c = LoadCaseFixed; c <= LoadCaseSnow; ++c)
+        if (line.ends_with(CaseMark(c))) return c;
+    return LoadCaseNone;
 }
 
 std::string LoadLineFromInput(int type, const std::array<std::string, 6>& fields) {

@@ -35,7 +35,8 @@ LoadRow LoadRowOf(const BeamRecord& beam, int i);
 // (0.1 + 49.9 = 50) is not put a few 1e-6 m past it by the binary values.
 double LoadEndOf(const LoadRow& row);
 
-// The load list line of row `row` (0-based) of a member as it stores it, for
+// The load list line of row `row` (0-based) of a member as it stores it (its
+// load case after the numbers), for
 // the load type `type` (the caller's current load type, set to the row's).
 // Seven texts, each right-aligned in its column: the type code (no width),
 // the value × 1000 (9), 高さ (8), 長さ1..長さ4 (7 each); a point load has an
@@ -48,5 +49,13 @@ std::string LoadLineFromRecord(const BeamRecord& beam, int row, int type);
 // empty field reads as 0. The columns are those of LoadLineFromRecord, but
 // 高さ, 長さ1..長さ3 of 10 m and more show two decimals.
 std::string LoadLineFromInput(int type, const std::array<std::string, 6>& fields);
+
+// A row's load case in its list line: after the numbers, "  [固定]", "  [積載]"
+// or "  [積雪]", nothing for a row without a case (so the line of every job
+// without cases is as it always was). The numbers are read as they were.
+const char* LoadCaseLabel(int loadCase);  // "固定", "積載", "積雪"; "" for none
+std::string WithLoadCase(std::string line, int loadCase);
+int LoadCaseOfLine(std::string_view line);
+std::string_view WithoutLoadCase(std::string_view line);  // the numbers' part of a line
 
 } // namespace rys

@@ -150,9 +150,12 @@ bool StoreLoadListToMember(Job& job, const std::vector<std::string>& loadLines, 
 
     const size_t rows = std::min(loadLines.size(), static_cast<size_t>(MaxLoadRows));
     b.LoadCount = static_cast<int16_t>(rows);
+    for (size_t i = 0; i < MaxLoadRows; ++i)
+        b.LoadCase[i] = static_cast<int8_t>(i < rows ? LoadCaseOfLine(loadLines[i]) : LoadCaseNone);
     for (size_t i = 0; i < rows; ++i) {
         size_t k = 0;
-        while (k < shown.size() && (taken[k] || shown[k] != loadLines[i])) ++k;
+        // A row whose case alone was changed is still the row as stored.
+        while (k < shown.size() && (taken[k] || WithoutLoadCase(shown[k]) != WithoutLoadCase(loadLines[i]))) ++k;
         if (k < shown.size()) {
             taken[k] = true;
             b.LoadType[i] = was.LoadType[k];

@@ -50,7 +50,8 @@ bool StoreInputToMember(Job& job, const InputArea& area, AreaTexts texts = AreaT
 // The load rows of Beam(CurrentMember) rebuilt from load list lines: LoadCount
 // = number of lines (at most MaxLoadRows), and for each line its numbers n0..n6
 // (missing ones 0): type = n0 rounded, value = n1 ÷ 1000, lengths and height
-// by type. A type outside 1..6 keeps the rest of the row as it was. With
+// by type; the load case shown after the numbers (none past the rows). A
+// type outside 1..6 keeps the rest of the row as it was. With
 // texts FromMember, a line that is still the line of one of the member's
 // rows takes that row as it is stored. Returns false (nothing changed) when
 // CurrentMember is not 1..MaxMembers.

@@ -299,7 +299,8 @@ void MainFormTest::menusAndToolbar() {
     QCOMPARE(items(Menus(form)[1]), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
     QCOMPARE(items(Menus(form)[2]),
              (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)", "-", "断面選定(&S)", "全部材の断面選定(&A)"}));
-    QCOMPARE(items(Menus(form)[3]), (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
+    QCOMPARE(items(Menus(form)[3]),
+             (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "荷重ｹｰｽ設定(&K)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
     QCOMPARE(items(Menus(form)[4]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
     for (QAction* a : Child<QToolBar>(form, "Toolbar1")->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());

@@ -79,11 +79,25 @@ ResultView_One::ResultView_One(Job& job, QWidget* parent) : QDialog(parent), job
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
+    FrameCombinations = new QGroupBox(U("荷重の組合せ"), this);
+    FrameCombinations->setObjectName(QStringLiteral("FrameCombinations"));
+    auto* combinations = new QVBoxLayout(FrameCombinations);
+    for (size_t i = 0; i < combinationLabel.size(); ++i) {
+        combinationLabel[i] = RowLabel(FrameCombinations, Indexed("LabelCombination", int(i)), Qt::AlignLeft);
+        combinationLabel[i]->setFont(FieldFont());
+        combinations->addWidget(combinationLabel[i]);
+    }
+    governingLabel = RowLabel(FrameCombinations, QStringLiteral("LabelGoverning"), Qt::AlignLeft);
+    combinations->addWidget(governingLabel);
+    combinationVerdict = RowLabel(FrameCombinations, QStringLiteral("LabelCombinationVerdict"), Qt::AlignLeft);
+    combinations->addWidget(combinationVerdict);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addWidget(maxMomentLabel);
     layout->addWidget(maxDeflectionLabel);
     layout->addWidget(shortfallLabel);
+    layout->addWidget(FrameCombinations);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(noteLabel);
     bottom->addStretch();
@@ -127,6 +141,27 @@ void ResultView_One::CalculateAndShow() {
     maxMomentLabel->setText(U(m.moment));
     maxDeflectionLabel->setText(U(m.deflection));
     shortfallLabel->setText(U(m.warning));
+    ShowCombinations();
+}
+
+void ResultView_One::ShowCombinations() {
+    const int n = job_.CurrentMember;
+    const bool shown = ChecksCombinations(job_.Beam(n));
+    FrameCombinations->setVisible(shown);
+    if (!shown) return;
+    const CombinationTexts t = ComposeCombinations(CalculateCombinations(job_, n));
+    for (size_t i = 0; i < combinationLabel.size(); ++i) {
+        combinationLabel[i]->setVisible(i < t.lines.size());
+        combinationLabel[i]->setText(i < t.lines.size() ? U(t.lines[i]) : QString());
+        combinationLabel[i]->setAccessibleName(combinationLabel[i]->text());
+    }
+    governingLabel->setText(U(t.governing));
+    governingLabel->setAccessibleName(governingLabel->text());
+    combinationVerdict->setText(U(t.verdict));
+    combinationVerdict->setAccessibleName(combinationVerdict->text());
+    QPalette p = combinationVerdict->palette();
+    p.setColor(QPalette::WindowText, QColor(QRgb(PaletteRgb(t.ok ? PaletteLightBlue : PaletteLightRed))));
+    combinationVerdict->setPalette(p);
 }
 
 void ShowResultView(QWidget* owner, Job& job) {

@@ -29,6 +29,8 @@ protected:
 private:
     // Calculates job.CurrentMember and fills the labels.
     void CalculateAndShow();
+    // The load combinations of the member, when it is checked by them.
+    void ShowCombinations();
 
     Job& job_;
     QGroupBox* Frame1 = nullptr;
@@ -39,6 +41,10 @@ private:
     QLabel* maxMomentLabel = nullptr;
     QLabel* maxDeflectionLabel = nullptr;
     QLabel* shortfallLabel = nullptr;
+    QGroupBox* FrameCombinations = nullptr;  // shown for a member checked by load combinations
+    std::array<QLabel*, 3> combinationLabel{};
+    QLabel* governingLabel = nullptr;
+    QLabel* combinationVerdict = nullptr;
     QLabel* noteLabel = nullptr;
     QPushButton* Command1 = nullptr;
 };

@@ -74,4 +74,29 @@ SpanMaximaTexts ComposeSpanMaxima(const SpanMaxima& m, const CalcResultRecord& r
     return t;
 }
 
+CombinationTexts ComposeCombinations(const CombinationCheck& check) {
+    CombinationTexts t;
+    auto ratio = [](double r) { return FormatPattern(r, "#0.00", Precision::Double); };
+    for (const CombinationResult& r : check.results) {
+        const bool judged = r.combination.longTerm;
+        std::string line = CombinationLabel(r.combination);
+        line += "  σ/fb " + ratio(r.ratios[JudgeBending]) + "  τ/fs " + ratio(r.ratios[JudgeShear]);
+        line += "  δ " + FormatPattern(r.result.Delta, "#0.000") + " cm  L/δ " + FormatPattern(r.result.SpanRatio, "#0");
+        if (!judged) line += " (-)";
+        line += r.judgement[JudgeAny] ? "  NG" : "  OK";
+        t.lines.push_back(line);
+    }
+    static constexpr const char* checks[] = {"曲げ", "せん断", "たわみ", "変形角"};
+    t.governing = "決定:";
+    for (size_t k = 0; k < 4; ++k) {
+        const int g = check.governing[k];
+        if (g < 0) continue;
+        t.governing += std::string(k ? " / " : " ") + checks[k] + " " +
+                       CombinationLabel(check.results[size_t(g)].combination);
+    }
+    t.ok = check.judgement[JudgeAny] == 0;
+    t.verdict = std::string("荷重の組合せ: ") + (t.ok ? "OK" : "NG");
+    return t;
+}
+
 } // namespace rys

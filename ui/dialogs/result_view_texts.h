@@ -2,6 +2,10 @@
 // values with their units, limits and verdicts, in the job's input unit.
 #pragma once
 
+#include <vector>
+
+#include "model/load_combinations.h"
+
 #include <array>
 #include <string>
 
@@ -43,5 +47,17 @@ struct SpanMaximaTexts {
 };
 SpanMaximaTexts ComposeSpanMaxima(const SpanMaxima& maxima, const CalcResultRecord& result, int inputUnit,
                                   float unitFactor);
+
+// The load combinations of a member checked by them: one line a combination
+// ("長期積雪 G+P+0.7S  σ/fb 0.74  τ/fs 0.34  δ 0.700 cm  L/δ 520  OK"; the
+// deflection of a short-term combination shown, not judged: "-"), the
+// governing combination of each check, and the verdict over all of them.
+struct CombinationTexts {
+    std::vector<std::string> lines;
+    std::string governing;  // "決定: 曲げ 短期積雪 G+P+S / せん断 … / たわみ … / 変形角 …"
+    std::string verdict;    // "荷重の組合せ: OK" or "荷重の組合せ: NG"
+    bool ok = true;
+};
+CombinationTexts ComposeCombinations(const CombinationCheck& check);
 
 } // namespace rys

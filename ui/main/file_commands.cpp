@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "app/job_file.h"
+#include "app/load_case_file.h"
 #include "app/qt/file_chooser.h"
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
@@ -165,6 +166,13 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
     }
     job_ = std::move(*read);
     read.reset();
+    // A side file of load cases that is not this job's was left out: say so.
+    if (r.loadCaseStatus == LoadCaseFileStatus::Mismatch || r.loadCaseStatus == LoadCaseFileStatus::Damaged ||
+        r.loadCaseStatus == LoadCaseFileStatus::Unreadable)
+        AskUser(this,
+                "荷重ケースのファイルを使用できませんでした。荷重ケースなしで読込みます。\r\r" +
+                    PathToUtf8(LoadCaseFilePath(path)) + "\r\r理由: " + r.loadCaseProblem,
+                AskOk);
     // A job read damaged differs from the file: it must not be taken for the
     // file's content, nor written back over it unasked.
     editor_.StartOver(r.status == JobFileStatus::Damaged);

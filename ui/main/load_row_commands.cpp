@@ -1,6 +1,7 @@
 // The load rows of the current member: the load panels with their fields,
 // the lines of the load list that carry the rows, selecting a row, and the
 // commands that add, change, cancel and delete a row.
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +117,8 @@ void MainForm::FocusFirstLoadField() {
 // The list
 
 void MainForm::LoadLineFromInput(int mode) {
-    const QString line = U(rys::LoadLineFromInput(job_.CurrentLoadType, LoadFieldTexts(job_.CurrentLoadType)));
+    const QString line = U(WithLoadCase(rys::LoadLineFromInput(job_.CurrentLoadType, LoadFieldTexts(job_.CurrentLoadType)),
+                                        loadCaseBox->currentIndex()));
     const QSignalBlocker quiet(List2);
     if (mode == 1) {
         List2->addItem(line);
@@ -166,6 +168,7 @@ void MainForm::FillLoadInputFromLine() {
     if (!ValidType(type)) return;
     job_.CurrentLoadType = type;
     Option2[type - 1]->setChecked(true);
+    loadCaseBox->setCurrentIndex(LoadCaseOfLine(item->text().toStdString()));
     const auto& fields = LoadText[type - 1];
     auto put = [&](size_t field, float value) { fields[field]->setText(U(GeneralText(value))); };
     put(0, n[1]);

@@ -164,6 +164,7 @@ private slots:
     void EditSpeciesList();        // "樹種名ﾘｽﾄの登録(&L)"
     void EditAllowableStresses();  // "許応力度・ﾔﾝｸﾞ係数"
     void EditDefaults();           // "ﾃﾞﾌｫﾙﾄ設定(&D)"
+    void EditLoadCases();          // "荷重ｹｰｽ設定(&K)" (load_case_commands.cpp)
     void PrinterSetup();           // "ﾌﾟﾘﾝﾀｰの設定(&U)..."
     void ShowHelp();               // "目次(&C)"
     void ShowVersion();            // "ﾊﾞｰｼﾞｮﾝ情報(&V)"
@@ -397,6 +398,7 @@ private:
     QAction* MenuOption_JushuList = nullptr;
     QAction* MenuOption_Print = nullptr;
     QAction* MenuOption_Def = nullptr;
+    QAction* MenuOption_LoadCases = nullptr;
     QAction* MenuHelp_Mokuji = nullptr;
     QAction* MenuHelp_Ver = nullptr;
     std::array<QMenu*, 5> menus{};
@@ -443,6 +445,7 @@ private:
     // Text1..Text6: the fields of the load panels, LoadText[type − 1][i].
     std::array<std::vector<QLineEdit*>, 6> LoadText;
     QPushButton* fullSpanButton = nullptr;   // "全ｽﾊﾟﾝ"
+    QComboBox* loadCaseBox = nullptr;        // the load case of the row: "－", "固定G", "積載P", "積雪S"
     std::array<QPushButton*, 4> Command5{};  // load row commands
     std::array<QPushButton*, 3> Command4{};  // add, delete member, clear
     std::array<QRadioButton*, 2> Option7{};  // input unit

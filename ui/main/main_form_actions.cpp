@@ -90,6 +90,9 @@ void MainForm::CreateActions() {
     connect(MenuOption_Print, &QAction::triggered, this, &MainForm::EditPrintSettings);
     MenuOption_Def = MakeAction(this, "ﾃﾞﾌｫﾙﾄ設定(&D)", "MenuOption_Def");
     connect(MenuOption_Def, &QAction::triggered, this, &MainForm::EditDefaults);
+    MenuOption_LoadCases = MakeAction(this, "荷重ｹｰｽ設定(&K)", "MenuOption_LoadCases");
+    MenuOption_LoadCases->setToolTip(U("積雪の区域と、荷重の組合せで検討する部材を設定します"));
+    connect(MenuOption_LoadCases, &QAction::triggered, this, &MainForm::EditLoadCases);
 
     MenuHelp_Mokuji = MakeAction(this, "目次(&C)", "MenuHelp_Mokuji");
     connect(MenuHelp_Mokuji, &QAction::triggered, this, &MainForm::ShowHelp);
@@ -129,6 +132,7 @@ void MainForm::BuildMenus() {
     menus[3] = addMenu("設定(&S)", "MenuOption");
     menus[3]->addAction(MenuOption_JushuList);
     menus[3]->addAction(MenuOption_Print);
+    menus[3]->addAction(MenuOption_LoadCases);
     addSeparator(menus[3], "MenuOption_Sep0");
     menus[3]->addAction(MenuOption_Def);
 

@@ -502,6 +502,13 @@ QWidget* MainForm::BuildRightColumn() {
     fullSpanButton = MakeButton(input, QStringLiteral("CommandFullSpan"), "全ｽﾊﾟﾝ", "荷重長さにスパン長を入力します");
     FitButton(fullSpanButton, 0, ButtonHeight);
     commands->addWidget(fullSpanButton);
+    // The row's load case (fixed, live, snow) for the load combinations, in
+    // the room the row has to spare.
+    loadCaseBox = MakeDropDown(input, QStringLiteral("ComboLoadCase"), false, 44);
+    for (const char* entry : {"－", "固定", "積載", "積雪"}) loadCaseBox->addItem(U(entry));
+    loadCaseBox->setToolTip(U("荷重ケース（－: 固定・積載、固定、積載、積雪）。積雪を含む部材は荷重の組合せで検討します"));
+    loadCaseBox->setAccessibleName(U("荷重ケース"));
+    commands->addWidget(loadCaseBox);
     commands->addStretch();
     struct Cmd {
         int index;
