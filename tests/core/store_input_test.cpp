@@ -172,6 +172,25 @@ TEST_F(StoreInput, TextsAsShownKeepTheStoredValues) {
     EXPECT_EQ(job_->Factor(3).Fsys, 1.038f);
 }
 
+// A load row's case travels in its list line: a row whose case alone is
+// changed keeps its stored numbers, and every row takes the case its line shows.
+TEST_F(StoreInput, ALoadCaseChangedAloneKeepsTheRowAsStored) {
+    FineValues(Member(), job_->Factor(3));
+    const BeamRecord before = Member();
+    InputArea area = MemberInputArea(before, job_->Factor(3));
+    area.LoadLines = LinesOf(before);
+    area.LoadLines[0] = WithLoadCase(area.LoadLines[0], LoadCaseSnow);
+    ASSERT_TRUE(StoreInputArea(*job_, area, AreaTexts::FromMember));
+    BeamRecord expected = before;
+    expected.LoadCase[0] = LoadCaseSnow;
+    EXPECT_EQ(Member(), expected);  // 1.23456 stays 1.23456, not the shown 1234.6
+    EXPECT_EQ(LoadLineFromRecord(Member(), 0, Member().LoadType[0]), area.LoadLines[0]);
+
+    area.LoadLines[0] = std::string(WithoutLoadCase(area.LoadLines[0]));
+    ASSERT_TRUE(StoreInputArea(*job_, area, AreaTexts::FromMember));
+    EXPECT_EQ(Member(), before);
+}
+
 // A real edit stores the field edited and nothing else; the moment position
 // follows a span edited, and a load line edited or removed touches only its
 // row.
