@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -407,12 +408,17 @@ TEST(DoorHistory, TenThousandRandomEditsUndoAndRedoExactly) {
     EXPECT_GT(steps, edits / 2);
     EXPECT_EQ(editor.DoneCount(), size_t(steps));
 
-    while (editor.CanUndo()) (void)editor.Undo();
+    size_t undone = 0, redone = 0;
+    while (editor.CanUndo()) undone += editor.Undo().Any() ? 1 : 0;
     EXPECT_EQ(EncodeJob(job), start);
     EXPECT_EQ(job.JobDirty, 0);
-    while (editor.CanRedo()) (void)editor.Redo();
+    while (editor.CanRedo()) redone += editor.Redo().Any() ? 1 : 0;
     EXPECT_EQ(EncodeJob(job), end);
     EXPECT_EQ(job.JobDirty, 1);
+    EXPECT_EQ(undone, size_t(steps));
+    EXPECT_EQ(redone, size_t(steps));
+    std::fprintf(stderr, "door history: %d edits, %d steps, %zu undone, %zu redone, %d members at the end\n", edits,
+                 steps, undone, redone, int(job.Info.MemberCount));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ using namespace form;
 MainForm::MainForm(Job& job, MainFormOptions options, QWidget* parent)
     : QMainWindow(parent), job_(job), editor_(job) {
     setObjectName(QStringLiteral("MainForm"));
-    editor_.SetListener([this] { RefreshUndoCommands(); });
+    editor_.SetListener([this] { JobChanged(); });
     StartUp(options);
 }
 
@@ -161,6 +161,8 @@ bool MainForm::QueryUnload() {
 void MainForm::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    // A normal end leaves nothing to recover.
+    recovery_.reset();
     // A write that fails is told; the program ends all the same.
     const SaveResult saved = WriteDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()), VersionNumber);
     if (!saved.ok()) ReportFileFailure(this, FileAction::Write, DefaultDataPath().toStdString(), saved.problem);

@@ -18,11 +18,13 @@
 
 #include <array>
 #include <memory>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/qt/install_folder.h"
+#include "app/qt/recovery_file.h"
 #include "app/settings_file.h"
 #include "model/input_area.h"
 #include "model/job.h"
@@ -43,6 +45,7 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 
 namespace rys {
@@ -106,6 +109,11 @@ public:
     // file is told, a damaged one asked about, and the window then stays on
     // the new job.
     void OpenStartJob(const std::string& path);
+
+    // --- Recovery (recovery_commands.cpp) ---------------------------------
+    // At start-up: a job a program that did not end left is offered; "はい"
+    // opens it as a changed job under its old file name, "いいえ" removes it.
+    void OfferRecovery();
 
     // --- After a job file was read (the file commands call it) ------------
     // Refills the member list, empties the load list, shows member 1 and
@@ -369,6 +377,13 @@ private:
 
     // Every change of the job's records, and the marks, go through it.
     JobEditor editor_;
+
+    // The recovery file of this program, written a moment after a change
+    // (recovery_commands.cpp).
+    std::unique_ptr<RecoveryFile> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
+    void JobChanged();         // the door's listener
+    void WriteRecoveryFile();  // the job if changed, else no file
 
     // The load list's state: the row drawn highlighted last, the panel shown
     // before the current one, and the texts carried from panel to panel.

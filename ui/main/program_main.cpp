@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     static rys::Job job;  // the one job of the run, large: kept off the stack
     rys::MainForm form(job);
     form.show();
+    form.OfferRecovery();
     if (!startJob.isEmpty()) form.OpenStartJob(startJob.toStdString());
     return app.exec();
 }
