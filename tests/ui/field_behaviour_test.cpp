@@ -341,6 +341,9 @@ void FieldBehaviourTest::namesAndTabOrderForTheAccessibilityTree() {
         {"Check3", "たわみﾁｪｯｸに以下の判定値を使う"}, {"List1", "部材リスト"}, {"List2", "荷重データリスト"},
     };
     for (const Named& n : named) QCOMPARE(f(n.control)->accessibleName(), QString::fromUtf8(n.name));
+    // The text field inside an editable box bears the box's name.
+    for (const char* box : {"Combo1_0", "Combo1_1", "Combo4"})
+        QCOMPARE(EditIn(f(box))->accessibleName(), f(box)->accessibleName());
     QAccessible::setActive(true);
     for (QWidget* w : f("InputArea")->findChildren<QWidget*>()) {
         const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||

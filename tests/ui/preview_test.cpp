@@ -81,6 +81,8 @@ void PreviewTest::opensOnPageOneWithItsLabelAndCaption() {
     QCOMPARE(p.window->CurrentPage(), 1);
     QCOMPARE(p.window->JumpSlot(), 1);
     QCOMPARE(p.Label(), QStringLiteral("1 / 3"));
+    // A screen reader reads the page shown.
+    QCOMPARE(Child<QLabel>(*p.window, "Label1")->accessibleName(), QStringLiteral("ページ 1 / 3"));
     QCOMPARE(p.window->windowTitle(), QStringLiteral("beam01.Rys   QUIM-Rys /木造梁桁断面算定"));
     QCOMPARE(Child<QComboBox>(*p.window, "Combo1")->currentText(), QStringLiteral("幅合わせ"));
     QCOMPARE(p.Paper()->Mode(), ReportView::ZoomMode::PageWidth);

@@ -110,6 +110,7 @@ void MainForm::LayoutSectionFields(int shape) {
     Combo1[1]->setVisible(layout.widthBox);
     for (auto* t : Text11) t->setVisible(layout.properties);
     Combo1[0]->setAccessibleName(sizeLabels[1]->text().trimmed());
+    if (Combo1[0]->lineEdit()) Combo1[0]->lineEdit()->setAccessibleName(Combo1[0]->accessibleName());
 }
 
 void MainForm::EnableOwnLimitFields(bool enabled) {

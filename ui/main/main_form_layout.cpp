@@ -96,6 +96,9 @@ void MainForm::NameControls() {
         {TabStrip1, "有効率・調整係数・たわみ許容値"}, {TabStrip2, "計算フラグ・曲げＭ算定位置・確認ﾒｯｾｰｼﾞ"},
     };
     for (const Named& n : named) n.control->setAccessibleName(U(n.name));
+    // The text fields inside the editable boxes bear their box's name.
+    for (QComboBox* box : {Combo1[1], Combo4})
+        if (box->lineEdit()) box->lineEdit()->setAccessibleName(box->accessibleName());
     for (int t = 0; t < 6; ++t)
         for (size_t i = 0; i < LoadText[t].size(); ++i)
             LoadText[t][i]->setAccessibleName(U(LoadTypes()[t].fields[i].caption).remove(QLatin1Char(':')));

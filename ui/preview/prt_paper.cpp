@@ -262,8 +262,10 @@ void PrtPaper::showEvent(QShowEvent* event) {
 }
 
 void PrtPaper::ShowPageLabel() {
-    if (PageCount() != 0)
-        Label1->setText(QStringLiteral("%1 / %2").arg(position_.CurrentPage).arg(PageCount()));
+    if (PageCount() == 0) return;
+    Label1->setText(QStringLiteral("%1 / %2").arg(position_.CurrentPage).arg(PageCount()));
+    // A screen reader reads which page is shown.
+    Label1->setAccessibleName(U("ページ ") + Label1->text());
 }
 
 void PrtPaper::Beep() {
