@@ -298,13 +298,14 @@ void MainFormTest::menusAndToolbar() {
                                                 "終了(&X)"}));
     QCOMPARE(items(Menus(form)[1]), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
     QCOMPARE(items(Menus(form)[2]),
-             (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)", "-", "断面選定(&S)", "全部材の断面選定(&A)"}));
+             (QStringList{"計算書(&G)", "部材個別ﾁｪｯｸ(&C)", "断面力図(&D)", "-", "断面選定(&S)",
+                          "全部材の断面選定(&A)"}));
     QCOMPARE(items(Menus(form)[3]),
              (QStringList{"樹種名ﾘｽﾄの登録(&L)", "出力設定(&P)", "荷重ｹｰｽ設定(&K)", "-", "ﾃﾞﾌｫﾙﾄ設定(&D)"}));
     QCOMPARE(items(Menus(form)[4]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
     for (QAction* a : Child<QToolBar>(form, "Toolbar1")->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
-    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "元に戻す", "やり直し", "-", "終了"}));
+    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "元に戻す", "やり直し", "-", "終了", "-", "断面力図"}));
     // The help contents of an installation without the help file report it missing.
     auto seen = AnswerNextModal("OK");
     form.findChild<QAction*>("MenuHelp_Mokuji")->trigger();

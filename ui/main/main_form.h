@@ -50,6 +50,8 @@ class QToolBar;
 
 namespace rys {
 
+class SpanDiagramWindow;
+
 class FieldBehaviour;
 
 struct MainFormOptions {
@@ -160,6 +162,7 @@ private slots:
     void MakeReport();      // "計算書(&G)" and "計算書"
     void CheckMember();     // "部材個別ﾁｪｯｸ(&C)" and "個 別ﾁｪｯｸ"
     void ChangeMember();    // "変 更"
+    void ShowSpanDiagram(); // "断面力図(&D)" and the toolbar's "断面力図" (span_diagram_command.cpp)
 
     // --- Section selection (sizing_commands.cpp) --------------------------
     void SelectMemberSection();  // "断面選定(&S)"
@@ -410,6 +413,8 @@ private:
     QAction* MenuJob_BuzaiCheck = nullptr;
     QAction* MenuJob_Sizing = nullptr;
     QAction* MenuJob_SizingAll = nullptr;
+    QAction* MenuJob_Diagram = nullptr;
+    SpanDiagramWindow* spanDiagram_ = nullptr;  // made when first shown
     QAction* MenuOption_JushuList = nullptr;
     QAction* MenuOption_Print = nullptr;
     QAction* MenuOption_Def = nullptr;

@@ -83,6 +83,9 @@ void MainForm::CreateActions() {
     MenuJob_SizingAll = MakeAction(this, "全部材の断面選定(&A)", "MenuJob_SizingAll");
     MenuJob_SizingAll->setToolTip(U("全部材について条件を満たす最小断面を選びます"));
     connect(MenuJob_SizingAll, &QAction::triggered, this, &MainForm::SelectJobSections);
+    MenuJob_Diagram = MakeAction(this, "断面力図(&D)", "MenuJob_Diagram");
+    MenuJob_Diagram->setToolTip(U("断面力図"));
+    connect(MenuJob_Diagram, &QAction::triggered, this, &MainForm::ShowSpanDiagram);
 
     MenuOption_JushuList = MakeAction(this, "樹種名ﾘｽﾄの登録(&L)", "MenuOption_JushuList");
     connect(MenuOption_JushuList, &QAction::triggered, this, &MainForm::EditSpeciesList);
@@ -125,6 +128,7 @@ void MainForm::BuildMenus() {
     menus[2] = addMenu("実行(&J)", "MenuJob");
     menus[2]->addAction(MenuJob_Go);
     menus[2]->addAction(MenuJob_BuzaiCheck);
+    menus[2]->addAction(MenuJob_Diagram);
     menus[2]->addSeparator()->setObjectName(QStringLiteral("MenuJob_Sep0"));
     menus[2]->addAction(MenuJob_Sizing);
     menus[2]->addAction(MenuJob_SizingAll);
@@ -162,7 +166,9 @@ void MainForm::BuildToolbar() {
                           {MenuEdit_Undo, "Toolbar1_Undo"},
                           {MenuEdit_Redo, "Toolbar1_Redo"},
                           {nullptr, nullptr},
-                          {MemuFile_End, "Toolbar1_Exit"}};
+                          {MemuFile_End, "Toolbar1_Exit"},
+                          {nullptr, nullptr},
+                          {MenuJob_Diagram, "Toolbar1_Diagram"}};
     for (const Tool& t : tools) {
         if (!t.action) {
             Toolbar1->addSeparator();
