@@ -19,6 +19,7 @@
 #include "tools/verify/design_check.h"
 #include "tools/verify/design_set.h"
 #include "tools/verify/document.h"
+#include "tools/verify/span_section.h"
 #include "tools/verify/textbook.h"
 #include "tools/verify/verification_run.h"
 
@@ -68,6 +69,27 @@ TEST(Verification, QuickBeamsMatchCalculix) {
             EXPECT_NEAR(before.rows[i].calculix, check.rows[i].calculix, 1e-6 * check.rows[i].scale)
                 << beam.id << " " << check.rows[i].quantity << ": kept against today's ccx";
         }
+    }
+}
+
+// The lines along the span: the hand-worked largest values, and every beam's
+// moment and deflection at its mesh nodes against the closed forms and the
+// kept CalculiX results of the quick beams.
+TEST(Verification, LinesAlongTheSpanMatchTheClosedFormsAndCalculix) {
+    for (const SpanMaximumCase& c : SpanMaximumCases())
+        EXPECT_LE(c.RelativeDifference(), kSingleRounding) << c.beam << ", " << c.quantity << " = " << c.formula;
+    for (const Beam& beam : VerificationBeams()) {
+        const SpanLineCheck s = CheckSpanLines(CheckBeam(beam, ""));
+        EXPECT_LE(s.momentVsClosed, kSingleRounding) << beam.id;
+        EXPECT_LE(s.deflectionVsClosed, kSingleRounding) << beam.id;
+    }
+    const CalculixSource kept{"", KeptCalculixFolder(QUIMRYS_DOCS), true};
+    for (const Beam& beam : QuickCheckBeams()) {
+        const BeamCheck check = CheckBeam(beam, kept);
+        ASSERT_TRUE(check.hasCalculix) << beam.id << ": " << check.problem;
+        const SpanLineCheck s = CheckSpanLines(check);
+        EXPECT_LE(s.momentVsCalculix, kTolerance) << beam.id;
+        EXPECT_LE(s.deflectionVsCalculix, kTolerance) << beam.id;
     }
 }
 

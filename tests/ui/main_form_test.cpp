@@ -305,7 +305,8 @@ void MainFormTest::menusAndToolbar() {
     QCOMPARE(items(Menus(form)[4]), (QStringList{"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V)"}));
     QStringList tools;
     for (QAction* a : Child<QToolBar>(form, "Toolbar1")->actions()) tools << (a->isSeparator() ? QString("-") : a->toolTip());
-    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "元に戻す", "やり直し", "-", "終了", "-", "断面力図"}));
+    QCOMPARE(tools, (QStringList{"-", "新規作成", "データ読込み", "上書き保存", "-", "元に戻す", "やり直し", "-", "終了",
+                                 "-", "断面力図"}));
     // The help contents of an installation without the help file report it missing.
     auto seen = AnswerNextModal("OK");
     form.findChild<QAction*>("MenuHelp_Mokuji")->trigger();

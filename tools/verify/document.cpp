@@ -9,6 +9,7 @@
 #include "tools/verify/design_document.h"
 #include "tools/verify/engine_run.h"
 #include "tools/verify/number_text.h"
+#include "tools/verify/span_section.h"
 #include "tools/verify/textbook.h"
 
 namespace rys::verify {
@@ -440,7 +441,7 @@ const std::vector<SectionWriter>& DocumentSections() {
     static const std::vector<SectionWriter> sections = {
         Header,        Summary,      Assumptions,     Method, Formulas,       CalculixModel,
         Textbook,      MeshStudy,    LocalDifference, Plots,  DesignSummary, WorkedExamples,
-        CombinationExample, Tables,  DesignTables,
+        CombinationExample, Tables,  DesignTables, SpanLinesSection,
     };
     return sections;
 }

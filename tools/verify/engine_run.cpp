@@ -6,9 +6,8 @@
 #include "model/rys_cal.h"
 
 namespace rys::verify {
-namespace {
 
-BeamRecord MemberOf(const Beam& beam, float position) {
+BeamRecord EngineMember(const Beam& beam, float position) {
     BeamRecord b;
     b.Name = beam.id;
     b.Width = beam.width;
@@ -41,6 +40,8 @@ BeamRecord MemberOf(const Beam& beam, float position) {
     return b;
 }
 
+namespace {
+
 // The stiffness term of the calculation's deflection: (E / 1000) × I in
 // t·cm², with E and I rounded to Singles as the calculation rounds them.
 double StiffnessTerm(const CalcResultRecord& r) {
@@ -54,7 +55,7 @@ double EngineStiffness(const Beam& beam) {
     probe.rows.clear();
     auto job = std::make_unique<Job>();
     job->Defaults = BuiltInDefaults();
-    job->Beam(1) = MemberOf(probe, probe.span / 2.0f);
+    job->Beam(1) = EngineMember(probe, probe.span / 2.0f);
     job->Factor(1) = {1.1f, 1.0f, {}};
     CalculateMember(*job, 1);
     return StiffnessTerm(job->CalcResult) / 1.0e4;  // t·cm² → t·m²
@@ -66,7 +67,7 @@ EngineResult RunEngine(const Beam& beam, float position) {
     job->InputUnit = UnitConventional;
     job->OutputUnit = UnitConventional;
     job->Info.MemberCount = 1;
-    job->Beam(1) = MemberOf(beam, position);
+    job->Beam(1) = EngineMember(beam, position);
     job->Factor(1) = {1.1f, 1.0f, {}};
     SetUnitFactors(*job);
     CalculateMember(*job, 1);

@@ -3,6 +3,7 @@
 // exactly as the result window and the report do it.
 #pragma once
 
+#include "model/rys_type.h"
 #include "tools/verify/beam_set.h"
 
 namespace rys::verify {
@@ -12,6 +13,10 @@ struct EngineResult {
     double QL = 0, QR = 0;  // t
     double EIDelta = 0;  // t·m³ at the position (simple beam) or at the free end
 };
+
+// The beam as member 1 of a job enters it: a 100 % effective rectangle of
+// species class 1, its moment position `position` (mid-span is "梁中央").
+BeamRecord EngineMember(const Beam& beam, float position);
 
 // The member's stiffness E·I in t·m², from its effective Young's modulus and
 // moment of inertia as the calculation rounds them.
