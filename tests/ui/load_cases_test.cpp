@@ -163,7 +163,7 @@ void LoadCasesTest::theResultWindowNamesTheGoverningCombination() {
              qPrintable(texts->at(3)));
     QCOMPARE(texts->at(4), QString("荷重の組合せ: OK"));
 
-    // A member without snow rows shows the Parts' check only.
+    // A member without snow rows shows its own check only.
     ClickLine(f.operator()<QListWidget>("List1"), 1);
     OnNextModal([visible](QWidget* w) {
         *visible = Child<QGroupBox>(*w, "FrameCombinations")->isVisible();
