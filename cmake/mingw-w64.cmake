@@ -1,10 +1,20 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 compiler
-# (g++-mingw-w64-x86-64-posix). The programs link their C and C++ run-time
-# libraries statically, so each .exe runs on its own. When Wine is installed,
-# it runs the test programs (ctest) and, at test time, lists their cases.
+# (g++-mingw-w64-x86-64-posix). When Wine is installed, it runs the test
+# programs (ctest) and, at test time, lists their cases.
 #
+# The whole program, with the Qt for Windows unpacked into the build folder
+# (cmake/mingw-w64/qt_for_windows.cmake):
+#   cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DQUIMRYS_BUILD_BENCH=OFF \
+#     -DQUIMRYS_GTEST_FROM_SOURCE=ON -DQUIMRYS_QT_MINGW_ARCHIVE=.../qt6-mingw-6.4.2.tar.xz
+# Qt's DLLs use the compiler's shared C++ run-time, so every program of this
+# build does as well (one run-time in a process) and the build folder of the
+# window program carries the run-time DLLs.
+#
+# Only the layers below the windows and quimrys-batch, without Qt:
 #   cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake \
 #     -DQUIMRYS_BUILD_GUI=OFF -DQUIMRYS_BUILD_BENCH=OFF -DQUIMRYS_GTEST_FROM_SOURCE=ON
+# Here the programs link their run-time statically, so each .exe runs on its
+# own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -20,7 +30,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+if(DEFINED QUIMRYS_BUILD_GUI AND NOT QUIMRYS_BUILD_GUI)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+endif()
 
 # The host's header-only JSON library (nlohmann-json3-dev) serves the target
 # as well, through a package that does not put the host's /usr/include (glibc's

@@ -3,11 +3,27 @@
 #include <cmath>
 #include <tuple>
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QPaintDevice>
 
 #include "report/qt/installed_fonts.h"
 
 namespace rys::report {
+
+void UseFreeTypeFontEngine() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
+int PrepareReportFonts(const QString& installFolder) {
+    const QDir fonts(QDir(installFolder).filePath(QStringLiteral("fonts")));
+    int added = 0;
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+        if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) ++added;
+    return added;
+}
 
 namespace {
 

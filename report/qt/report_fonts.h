@@ -21,6 +21,19 @@ class QPaintDevice;
 
 namespace rys::report {
 
+// Before the application object is made: on Windows the windows platform is
+// asked to draw and measure text with FreeType (as on Linux) over the report
+// fonts the installation ships, so that a report is laid out alike on both
+// platforms; a platform set by the user (QT_QPA_PLATFORM) is kept. Nothing
+// elsewhere.
+void UseFreeTypeFontEngine();
+
+// Adds the report fonts an installation ships (the IPA font files in the
+// folder "fonts" of `installFolder`, as on Windows) to the application's
+// fonts; where there is no such folder the system's fonts serve (Linux).
+// Needs a QGuiApplication. Returns the number of font files added.
+int PrepareReportFonts(const QString& installFolder);
+
 // The font for drawing in a coordinate system of twips: its pixel size is
 // the point size in twips. Hinting is off so that widths scale linearly
 // between devices.

@@ -8,12 +8,14 @@ set -euo pipefail
 batch=$1
 examples=$2
 golden=$3
+# BATCH_RUNNER, when set, runs the tool (Wine for the Windows build).
+run_batch() { ${BATCH_RUNNER:-} "$batch" "$@"; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for job in simple_uniform simple_load_types cantilever_load_types sections_and_options; do
-  "$batch" report "$examples/$job.Rys" -o "$out/$job.pdf" > "$out/stdout" || fail "$job: exit $?"
+  run_batch report "$examples/$job.Rys" -o "$out/$job.pdf" > "$out/stdout" || fail "$job: exit $?"
   pages=$(pdfinfo "$out/$job.pdf" | awk '/^Pages:/ {print $2}')
   [ -n "$pages" ] && [ "$pages" -ge 1 ] || fail "$job: no pages"
   grep -q "$out/$job.pdf: $pages page" "$out/stdout" || fail "$job: stdout $(cat "$out/stdout")"
@@ -24,7 +26,7 @@ for job in simple_uniform simple_load_types cantilever_load_types sections_and_o
   [ "$text" == "$(cat "$golden/$job.pdftext")" ] || fail "$job: the PDF's text is not the kept one"
 done
 
-"$batch" report "$examples/snow_roof.Rys" -o "$out/snow_roof.pdf" > /dev/null || fail "snow_roof: exit $?"
+run_batch report "$examples/snow_roof.Rys" -o "$out/snow_roof.pdf" > /dev/null || fail "snow_roof: exit $?"
 pages=$(pdfinfo "$out/snow_roof.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 2 ] || fail "snow_roof: $pages pages"
 members=$(pdftotext -raw -f 1 -l 1 "$out/snow_roof.pdf" - | tr -d ' \n')
@@ -36,19 +38,19 @@ done
 
 # An existing PDF is replaced.
 echo "old" > "$out/old.pdf"
-"$batch" report "$examples/simple_uniform.Rys" -o "$out/old.pdf" > /dev/null
+run_batch report "$examples/simple_uniform.Rys" -o "$out/old.pdf" > /dev/null
 head -c 5 "$out/old.pdf" | grep -q '%PDF-' || fail "existing PDF not replaced"
 
 # Failures: exit 1 with one message line, and no file.
 set +e
-"$batch" report "$out/missing.Rys" -o "$out/missing.pdf" 2> "$out/err"; rc=$?
+run_batch report "$out/missing.Rys" -o "$out/missing.pdf" 2> "$out/err"; rc=$?
 set -e
 [ "$rc" -eq 1 ] || fail "missing job: exit $rc"
 grep -q "missing.Rys: file not found" "$out/err" || fail "missing job: $(cat "$out/err")"
 [ ! -e "$out/missing.pdf" ] || fail "missing job wrote a PDF"
 set +e
-"$batch" report "$examples/simple_uniform.Rys" -o "$out/no/such/folder/x.pdf" 2> "$out/err"; rc=$?
-"$batch" report "$examples/simple_uniform.Rys" 2> /dev/null; usage=$?
+run_batch report "$examples/simple_uniform.Rys" -o "$out/no/such/folder/x.pdf" 2> "$out/err"; rc=$?
+run_batch report "$examples/simple_uniform.Rys" 2> /dev/null; usage=$?
 set -e
 [ "$rc" -eq 1 ] || fail "unwritable PDF: exit $rc"
 grep -q "x.pdf: フォルダーにファイルを作れません" "$out/err" || fail "unwritable PDF: $(cat "$out/err")"

@@ -107,13 +107,16 @@ protected:
 };
 
 TEST_F(PdfExport, PagesTextAndFontsReadBack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "poppler's tools are Linux programs: .ci/windows reads the Windows build's PDFs on Linux";
+#endif
     Job job = ExampleJob();
     auto sheet = ComposeReport(job, HighResolutionMeasurer());
     ASSERT_EQ(sheet->PageCount, 2);
     const fs::path pdf = dir_ / "Rys_beam01.pdf";
     const PdfResult r = WriteReportPdf(sheet->Doc, pdf.string(), job.Info.ReportTitle);
     ASSERT_TRUE(r.ok) << r.problem;
-    if (std::getenv("QUIMRYS_KEEP_PDF")) std::printf("kept %s\n", pdf.c_str());
+    if (std::getenv("QUIMRYS_KEEP_PDF")) std::printf("kept %s\n", pdf.string().c_str());
 
     const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
     EXPECT_TRUE(QRegularExpression("Pages: +2\n").match(QString::fromStdString(info)).hasMatch()) << info;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHashSeed>
 
+#include "report/qt/report_fonts.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The PDF writer numbers its font objects in hash order; a fixed seed makes
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     // interrupted-save test compares across a parent and a child process.
     QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication application(argc, argv);
+    rys::report::PrepareReportFonts(QStringLiteral(QUIMRYS_INSTALL_DIR));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

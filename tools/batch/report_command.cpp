@@ -23,10 +23,14 @@ namespace rys::batch {
 
 namespace {
 
-// Qt's notes about the run-time folder of a display-less run are noise here;
-// everything else goes to stderr.
+// Qt's notes about the run-time folder of a display-less run, and on Windows
+// about the font folder of its own it lacks (the report fonts come from the
+// program's folder), are noise here; everything else goes to stderr.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtFatalMsg && type != QtCriticalMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) return;
+    if (type != QtFatalMsg && type != QtCriticalMsg &&
+        (message.startsWith(QStringLiteral("QStandardPaths:")) ||
+         message.startsWith(QStringLiteral("QFontDatabase: Cannot find font directory"))))
+        return;
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
@@ -52,6 +56,7 @@ int RunReport(const std::vector<std::string>& args) {
     char name[] = "quimrys-batch";
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
+    report::PrepareReportFonts(QCoreApplication::applicationDirPath());
 
     auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer());
     const report::PdfResult written = report::WriteReportPdf(sheet->Doc, *out, job.Info.ReportTitle);

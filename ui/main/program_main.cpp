@@ -6,10 +6,13 @@
 #include "app/qt/start_arguments.h"
 #include "app/qt/window_look.h"
 #include "model/job.h"
+#include "report/qt/report_fonts.h"
 #include "ui/main/main_form.h"
 
 int main(int argc, char** argv) {
+    rys::report::UseFreeTypeFontEngine();
     QApplication app(argc, argv);
+    rys::report::PrepareReportFonts(QCoreApplication::applicationDirPath());
     QCoreApplication::setOrganizationName(QString::fromUtf8(rys::SettingsOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(rys::SettingsApplication));
     rys::InstallQtJapaneseTexts(QCoreApplication::applicationDirPath());
