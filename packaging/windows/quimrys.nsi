@@ -74,13 +74,17 @@ Section "QUIM-Rys"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes what the installer put there. The settings the program wrote into
-; its folder (when it could), and the user's jobs and application data, stay;
-; the folder goes when nothing else is left in it.
+; Removes what the installer put there and the settings the program wrote
+; into its folder when it could (they belong to this installation); the
+; user's jobs and the user's application data folder stay. The folder goes
+; when nothing else is left in it.
 Section "Uninstall"
   !define UNINSTALL_FILES
   !include "${FILES_NSH}"
   !undef UNINSTALL_FILES
+  Delete "$INSTDIR\QUIMRys.INI"
+  Delete "$INSTDIR\QuimRys.Def"
+  Delete "$INSTDIR\QuimRys.TBL"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 

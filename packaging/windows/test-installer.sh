@@ -39,7 +39,12 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "test-installer: FAIL: $*" >&2; exit 1; }
+# A failure keeps a screenshot of the display (TEST_INSTALLER_SHOT, when set).
+fail() {
+  [ -z "${TEST_INSTALLER_SHOT:-}" ] || import -window root "$TEST_INSTALLER_SHOT" 2>/dev/null || true
+  echo "test-installer: FAIL: $*" >&2
+  exit 1
+}
 
 display=120
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
@@ -70,12 +75,18 @@ wait_for_caption() {
   for id in $(xdotool search --name '.' 2>/dev/null); do xdotool getwindowname "$id" >&2 || true; done
   return 1
 }
-# Ends the program by closing its window (nothing is changed, nothing asked).
+# Ends the program by closing its window and answering "はい" to its
+# question whether to end (nothing was changed, so nothing else is asked).
 close_program() {
   local id
-  for id in $(xdotool search --name 'QUIM-Rys' 2>/dev/null); do xdotool windowclose "$id" 2>/dev/null || true; done
+  for id in $(xdotool search --name "^$title" 2>/dev/null); do
+    xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4 2>/dev/null || true
+  done
   for _ in $(seq 40); do
     pgrep -f 'quimrys.exe' >/dev/null || return 0
+    for id in $(xdotool search --name '確認' 2>/dev/null); do
+      xdotool windowactivate --sync "$id" key --clearmodifiers Return 2>/dev/null || true
+    done
     sleep 0.5
   done
   fail "the program did not end when its window was closed"
@@ -102,7 +113,7 @@ if xdotool search --name '確認ﾒｯｾｰｼﾞ|ｴﾗｰ|エラー' >/dev/nu
 close_program
 
 # 3. A job opened through its file type, from the user's documents.
-documents=$drive_c/users/$USER/Documents
+documents=$drive_c/users/${USER:-$(id -un)}/Documents
 [ -d "$documents" ] || documents=$(find "$drive_c/users" -maxdepth 2 -name Documents -type d | head -n 1)
 cp "$repo/examples/simple_uniform.Rys" "$documents/梁伏図.Rys"
 job_windows=$(winepath -w "$documents/梁伏図.Rys")

@@ -23,7 +23,7 @@ protected:
                ("quimrys_cases_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                 std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
-        job_.JobPath = PathToUtf8(dir_ / "屋根梁.Rys");
+        job_.JobPath = PathToUtf8(dir_ / PathFromUtf8("屋根梁.Rys"));
         job_.Info.MemberCount = 2;
         for (int n = 1; n <= 2; ++n) {
             BeamRecord& b = job_.Beam(n);
@@ -47,7 +47,7 @@ protected:
         job_.LongTermSnowFactor = 0.5f;
     }
 
-    fs::path SideFile() const { return dir_ / "屋根梁.cases.json"; }
+    fs::path SideFile() const { return dir_ / PathFromUtf8("屋根梁.cases.json"); }
     std::string Bytes(const fs::path& p) const { return ReadWholeFile(p).bytes; }
 
     Job ReadBack(JobFileResult* result = nullptr) const {
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(LoadCaseFileTest, CasesTravelBesideTheJobFileWhoseBytesStayTheSame) {
     ASSERT_EQ(WriteJob(job_, PathToUtf8(dir_)).status, JobFileStatus::Ok);
-    const std::string withoutCases = Bytes(dir_ / "屋根梁.Rys");
+    const std::string withoutCases = Bytes(dir_ / PathFromUtf8("屋根梁.Rys"));
     EXPECT_FALSE(fs::exists(SideFile()));
 
     GiveCases();
@@ -73,7 +73,7 @@ TEST_F(LoadCaseFileTest, CasesTravelBesideTheJobFileWhoseBytesStayTheSame) {
     const JobFileResult written = WriteJob(job_, PathToUtf8(dir_));
     ASSERT_EQ(written.status, JobFileStatus::Ok) << written.problem;
     EXPECT_EQ(job_.JobDirty, 0);
-    EXPECT_EQ(Bytes(dir_ / "屋根梁.Rys"), withoutCases);
+    EXPECT_EQ(Bytes(dir_ / PathFromUtf8("屋根梁.Rys")), withoutCases);
     ASSERT_TRUE(fs::exists(SideFile()));
 
     JobFileResult r;
