@@ -159,6 +159,10 @@ std::vector<std::string> SaveCalls(const std::string& log, const std::string& fo
 }
 #endif
 
+// The environment of a program run under strace: LeakSanitizer (in a
+// sanitizer build) cannot work under a tracer and would abort the program.
+constexpr const char* UnderTracer = "ASAN_OPTIONS=detect_leaks=0 ";
+
 // The save writes the temporary file, flushes it, renames it over the job and
 // then flushes the folder, so that the new name survives a power loss.
 TEST_F(BatchTest, SaveFlushesTheFileThenRenamesThenFlushesTheFolder) {
@@ -168,7 +172,8 @@ TEST_F(BatchTest, SaveFlushesTheFileThenRenamesThenFlushesTheFolder) {
     if (!StraceWorks()) GTEST_SKIP() << "strace cannot run here";
     ASSERT_EQ(Batch({"create", Example("simple_uniform.json"), "-o", P("job.Rys")}).status, 0);
     const std::string log = P("strace.log");
-    const std::string line = "strace -f -o " + Quote(log) +
+    // LeakSanitizer cannot run under a tracer: a sanitizer build traces without it.
+    const std::string line = std::string(UnderTracer) + "strace -f -o " + Quote(log) +
                              " -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close " +
                              Quote(QUIMRYS_BATCH) + " create " + Quote(Example("simple_load_types.json")) + " -o " +
                              Quote(P("job.Rys")) + " >/dev/null 2>&1";
@@ -190,7 +195,8 @@ TEST_F(BatchTest, AFailedFlushIsToldAndTheOldFileStays) {
     ASSERT_EQ(Batch({"create", Example("simple_uniform.json"), "-o", P("job.Rys")}).status, 0);
     const std::string previous = Slurp(P("job.Rys"));
     const auto failingFsync = [&](int which) {
-        const std::string line = "strace -f -o /dev/null -e inject=fsync:error=EIO:when=" + std::to_string(which) +
+        const std::string line = std::string(UnderTracer) + "strace -f -o /dev/null -e inject=fsync:error=EIO:when=" +
+                                 std::to_string(which) +
                                  " " + Quote(QUIMRYS_BATCH) + " create " + Quote(Example("simple_load_types.json")) +
                                  " -o " + Quote(P("job.Rys")) + " >/dev/null 2>" + Quote(P("err.txt"));
         RunResult r;

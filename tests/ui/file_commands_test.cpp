@@ -4,6 +4,7 @@
 // files, damaged, gone, or cannot be written (a folder in the way, a
 // read-only or full file system). The file dialogs are the test's chooser;
 // the message boxes are the real ones, answered.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -780,6 +781,10 @@ void FileCommandsTest::platformDialogIsSetUpAsAsked() {
             saving = d->acceptMode() == QFileDialog::AcceptSave;
             asksOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
             if (save) {
+                // Typed as a new name: a file the dialog's list selected meanwhile (it
+                // fills its list in the background, later on a loaded machine) would
+                // otherwise be the one chosen.
+                for (auto* view : d->findChildren<QAbstractItemView*>()) view->clearSelection();
                 auto* name = d->findChild<QLineEdit*>("fileNameEdit");
                 if (name) name->setText("b");
                 static_cast<QDialog*>(d)->accept();  // as the "Save" button does
