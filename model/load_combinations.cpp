@@ -37,6 +37,13 @@ void ApplyCombination(BeamRecord& beam, BeamFactors& factors, const LoadCombinat
     factors.DurationFactor = c.durationFactor;
 }
 
+// True when the case of one of the member's load rows (those its load count
+// holds) is one `wanted` accepts.
+bool AnyRowCase(const BeamRecord& beam, auto wanted) {
+    const int rows = std::clamp<int>(beam.LoadCount, 0, MaxLoadRows);
+    return std::any_of(beam.LoadCase.begin(), beam.LoadCase.begin() + rows, wanted);
+}
+
 } // namespace
 
 std::string CombinationLabel(const LoadCombination& c) {
@@ -60,22 +67,18 @@ std::vector<LoadCombination> CombinationsOf(const Job& job) {
     return list;
 }
 
-bool ChecksCombinations(const BeamRecord& beam) {
-    if (beam.CheckCombinations) return true;
-    const int rows = std::clamp<int>(beam.LoadCount, 0, MaxLoadRows);
-    return std::any_of(beam.LoadCase.begin(), beam.LoadCase.begin() + rows,
-                       [](int8_t c) { return c == LoadCaseSnow; });
+bool HasSnowRows(const BeamRecord& beam) {
+    return AnyRowCase(beam, [](int8_t c) { return c == LoadCaseSnow; });
 }
+
+bool ChecksCombinations(const BeamRecord& beam) { return beam.CheckCombinations || HasSnowRows(beam); }
 
 bool HasLoadCases(const Job& job) {
     if (job.SnowArea != SnowAreaOrdinary || job.LongTermSnowFactor != DefaultLongTermSnowFactor) return true;
     const int members = std::clamp<int>(job.Info.MemberCount, 0, MaxMembers);
     for (int n = 1; n <= members; ++n) {
         const BeamRecord& b = job.Beam(n);
-        if (b.CheckCombinations) return true;
-        const int rows = std::clamp<int>(b.LoadCount, 0, MaxLoadRows);
-        if (std::any_of(b.LoadCase.begin(), b.LoadCase.begin() + rows, [](int8_t c) { return c != LoadCaseNone; }))
-            return true;
+        if (b.CheckCombinations || AnyRowCase(b, [](int8_t c) { return c != LoadCaseNone; })) return true;
     }
     return false;
 }

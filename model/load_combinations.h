@@ -36,8 +36,11 @@ std::string CombinationLabel(const LoadCombination& c);
 // The combinations of the job's snow area, in the order above.
 std::vector<LoadCombination> CombinationsOf(const Job& job);
 
+// True when one of the member's load rows is a snow load.
+bool HasSnowRows(const BeamRecord& beam);
+
 // True when the member is checked by combinations: the user asked for it,
-// or one of its rows is a snow load.
+// or it has snow rows.
 bool ChecksCombinations(const BeamRecord& beam);
 
 // True when any member of the job has a load case or asks for the

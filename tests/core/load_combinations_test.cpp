@@ -127,18 +127,21 @@ TEST_F(LoadCombinationsTest, TheLongTermSnowFactorIsTheJobs) {
 }
 
 TEST_F(LoadCombinationsTest, WhoIsCheckedByCombinations) {
+    EXPECT_TRUE(HasSnowRows(job.Beam(1)));
     EXPECT_TRUE(ChecksCombinations(job.Beam(1)));
     EXPECT_TRUE(HasLoadCases(job));
     job.Beam(1).LoadCase[2] = LoadCaseLive;
     EXPECT_FALSE(ChecksCombinations(job.Beam(1)));
     job.Beam(1).CheckCombinations = 1;
     EXPECT_TRUE(ChecksCombinations(job.Beam(1)));
+    EXPECT_FALSE(HasSnowRows(job.Beam(1)));  // the user's wish is no snow row
 
     Job plain;
     plain.Info.MemberCount = 1;
     plain.Beam(1).LoadCount = 2;
     EXPECT_FALSE(HasLoadCases(plain));
     plain.Beam(1).LoadCase[5] = LoadCaseSnow;  // past LoadCount: not a row
+    EXPECT_FALSE(HasSnowRows(plain.Beam(1)));
     EXPECT_FALSE(ChecksCombinations(plain.Beam(1)));
     EXPECT_FALSE(HasLoadCases(plain));
     plain.SnowArea = SnowAreaHeavy;

@@ -13,9 +13,7 @@ void MainForm::EditLoadCases() {
     settings.longTermSnowFactor = job_.LongTermSnowFactor;
     for (int n = 1; n <= job_.Info.MemberCount; ++n) {
         const BeamRecord& b = job_.Beam(n);
-        BeamRecord withoutWish = b;
-        withoutWish.CheckCombinations = 0;
-        settings.members.push_back({b.Name, ChecksCombinations(withoutWish), b.CheckCombinations != 0});
+        settings.members.push_back({b.Name, HasSnowRows(b), b.CheckCombinations != 0});
     }
     LoadCaseSettingsDialog dialog(settings, this);
     if (dialog.exec() != QDialog::Accepted) return;
