@@ -44,28 +44,33 @@ std::vector<float> Numbers(const auto& texts) {
     return values;
 }
 
-SectionSelection SelectInCopy(Job& work, int n, const SelectionOptions& options) {
-    SectionSelection s;
-    if (n < 1 || n > MaxMembers) return s;
+bool Sizable(const BeamRecord& beam) {
+    return beam.SectionShape == ShapeRectangle || beam.SectionShape == ShapeRoundLog;
+}
+
+// The member's section as it is, calculated in the working copy.
+CandidateResult Current(Job& work, int n) {
     const BeamRecord original = work.Beam(n);
-    s.current = Evaluate(work, n);
-    const int shape = original.SectionShape;
-    if (shape != ShapeRectangle && shape != ShapeRoundLog) {
-        work.Beam(n) = original;
-        return s;
-    }
-    const std::vector<float> depths = options.depths.empty() ? StandardDepthValues() : options.depths;
-    std::vector<float> widths = options.widths.empty() ? StandardWidthValues() : options.widths;
-    if (shape == ShapeRoundLog || options.keepWidth) widths = {original.Width};
-    for (const float w : widths) {
-        for (const float d : depths) {
-            BeamRecord& beam = work.Beam(n);
-            beam.Width = w;
-            beam.Depth = d;
-            s.candidates.push_back(Evaluate(work, n));
-        }
+    const CandidateResult c = Evaluate(work, n);
+    work.Beam(n) = original;
+    return c;
+}
+
+// Appends member n calculated at width w with every depth, in order; the
+// member is left as it was.
+void AddDepths(Job& work, int n, float w, const std::vector<float>& depths, std::vector<CandidateResult>& to) {
+    const BeamRecord original = work.Beam(n);
+    for (const float d : depths) {
+        BeamRecord& beam = work.Beam(n);
+        beam.Width = w;
+        beam.Depth = d;
+        to.push_back(Evaluate(work, n));
     }
     work.Beam(n) = original;
+}
+
+// Orders the candidates and chooses the smallest passing one.
+void Choose(SectionSelection& s) {
     std::stable_sort(s.candidates.begin(), s.candidates.end(), [](const CandidateResult& a, const CandidateResult& b) {
         return std::tie(a.Area, a.Depth, a.Width) < std::tie(b.Area, b.Depth, b.Width);
     });
@@ -77,7 +82,63 @@ SectionSelection SelectInCopy(Job& work, int n, const SelectionOptions& options)
         s.status = SelectionStatus::Selected;
         s.chosen = static_cast<size_t>(passing - s.candidates.begin());
     }
+}
+
+std::vector<float> DepthsOf(const SelectionOptions& options) {
+    return options.depths.empty() ? StandardDepthValues() : options.depths;
+}
+
+// The widths tried for the member: a round log has only its own.
+std::vector<float> WidthsOf(const BeamRecord& beam, const SelectionOptions& options) {
+    if (beam.SectionShape == ShapeRoundLog || options.keepWidth) return {beam.Width};
+    return options.widths.empty() ? StandardWidthValues() : options.widths;
+}
+
+SectionSelection SelectInCopy(Job& work, int n, const SelectionOptions& options) {
+    SectionSelection s;
+    if (n < 1 || n > MaxMembers) return s;
+    s.current = Current(work, n);
+    const BeamRecord& beam = work.Beam(n);
+    if (!Sizable(beam)) return s;
+    const std::vector<float> depths = DepthsOf(options);
+    for (const float w : WidthsOf(beam, options)) AddDepths(work, n, w, depths, s.candidates);
+    Choose(s);
     return s;
+}
+
+// Both selections of member n; a size both have is calculated once.
+WidthChoices ChoicesInCopy(Job& work, int n, const SelectionOptions& options) {
+    WidthChoices c;
+    if (n < 1 || n > MaxMembers) return c;
+    c.free.current = c.keptWidth.current = Current(work, n);
+    const BeamRecord& beam = work.Beam(n);
+    if (!Sizable(beam)) return c;
+    const float own = beam.Width;
+    const std::vector<float> depths = DepthsOf(options);
+    bool ownTried = false;
+    for (const float w : WidthsOf(beam, {.keepWidth = false, .widths = options.widths, .depths = {}})) {
+        const size_t first = c.free.candidates.size();
+        AddDepths(work, n, w, depths, c.free.candidates);
+        if (w == own && !ownTried) {
+            c.keptWidth.candidates.assign(c.free.candidates.begin() + static_cast<std::ptrdiff_t>(first),
+                                          c.free.candidates.end());
+            ownTried = true;
+        }
+    }
+    if (!ownTried) AddDepths(work, n, own, depths, c.keptWidth.candidates);
+    Choose(c.free);
+    Choose(c.keptWidth);
+    return c;
+}
+
+// `select` of every member in turn, all in one working copy of the job.
+template <class Select>
+auto EachInOneCopy(const Job& job, const std::vector<int>& members, const SelectionOptions& options, Select select) {
+    Job work = job;
+    std::vector<decltype(select(work, 0, options))> results;
+    results.reserve(members.size());
+    for (const int n : members) results.push_back(select(work, n, options));
+    return results;
 }
 
 } // namespace
@@ -92,11 +153,12 @@ SectionSelection SelectSection(const Job& job, int n, const SelectionOptions& op
 
 std::vector<SectionSelection> SelectSections(const Job& job, const std::vector<int>& members,
                                              const SelectionOptions& options) {
-    Job work = job;
-    std::vector<SectionSelection> selections;
-    selections.reserve(members.size());
-    for (const int n : members) selections.push_back(SelectInCopy(work, n, options));
-    return selections;
+    return EachInOneCopy(job, members, options, SelectInCopy);
+}
+
+std::vector<WidthChoices> SelectWidthChoices(const Job& job, const std::vector<int>& members,
+                                             const SelectionOptions& options) {
+    return EachInOneCopy(job, members, options, ChoicesInCopy);
 }
 
 const char* CheckName(GoverningCheck check) {

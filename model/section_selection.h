@@ -54,6 +54,17 @@ struct SectionSelection {
 [[nodiscard]] std::vector<SectionSelection> SelectSections(const Job& job, const std::vector<int>& members,
                                                            const SelectionOptions& options = {});
 
+// A member's selection among every width and among its own width only.
+struct WidthChoices {
+    SectionSelection free;       // options.keepWidth left out
+    SectionSelection keptWidth;  // as with options.keepWidth
+};
+
+// Both selections of several members; each size of a member is calculated
+// once, for both lists. options.keepWidth is not used.
+[[nodiscard]] std::vector<WidthChoices> SelectWidthChoices(const Job& job, const std::vector<int>& members,
+                                                           const SelectionOptions& options = {});
+
 // The standard sizes as numbers.
 std::vector<float> StandardWidthValues();
 std::vector<float> StandardDepthValues();

@@ -2,7 +2,9 @@
 // one, the governing check, and what happens when nothing passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "materials/default_data_file.h"
 #include "model/rys_cal.h"
@@ -189,6 +191,48 @@ TEST_F(SectionSelectionTest, SeveralMembersAtOnceEqualOneByOne) {
         ASSERT_EQ(all[n - 1].chosen, one.chosen);
         EXPECT_EQ(all[n - 1].candidates[*one.chosen].Depth, one.candidates[*one.chosen].Depth);
     }
+}
+
+void ExpectSameCandidates(const SectionSelection& a, const SectionSelection& b, const std::string& what) {
+    EXPECT_EQ(a.status, b.status) << what;
+    EXPECT_EQ(a.chosen, b.chosen) << what;
+    ASSERT_EQ(a.candidates.size(), b.candidates.size()) << what;
+    auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    for (size_t i = 0; i < a.candidates.size(); ++i) {
+        const CandidateResult &x = a.candidates[i], &y = b.candidates[i];
+        EXPECT_EQ(x.Width, y.Width) << what << i;
+        EXPECT_EQ(x.Depth, y.Depth) << what << i;
+        EXPECT_EQ(x.Area, y.Area) << what << i;
+        EXPECT_EQ(x.Judgement, y.Judgement) << what << i;
+        EXPECT_EQ(x.Governing, y.Governing) << what << i;
+        for (size_t k = 0; k < x.Ratios.size(); ++k) EXPECT_TRUE(same(x.Ratios[k], y.Ratios[k])) << what << i;
+    }
+    EXPECT_EQ(a.current.Area, b.current.Area) << what;
+    EXPECT_EQ(a.current.Judgement, b.current.Judgement) << what;
+}
+
+// Both lists of one pass equal the two selections made apart: for a standard
+// width, a width no standard size has, a round log and typed-in properties.
+TEST_F(SectionSelectionTest, BothWidthListsOfOnePassEqualTheSelectionsMadeApart) {
+    job.Info.MemberCount = 4;
+    job.Beam(2) = Member(100, 270, 5.0f, 0.8f);
+    job.Beam(3) = Member(0, 180, 2.7f, 0.5f);
+    job.Beam(3).SectionShape = ShapeRoundLog;
+    job.Beam(4) = Member(105, 240, 3.0f, 1.0f);
+    job.Beam(4).SectionShape = ShapeTypedIn;
+    job.Beam(4).Io = 12000, job.Beam(4).Zo = 1000, job.Beam(4).Ao = 250;
+    job.Factor(2) = job.Factor(3) = job.Factor(4) = job.Factor(1);
+    const std::vector<WidthChoices> both = SelectWidthChoices(job, {1, 2, 3, 4});
+    ASSERT_EQ(both.size(), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        const std::string what = "member " + std::to_string(n) + " ";
+        ExpectSameCandidates(both[n - 1].free, SelectSection(job, n), what + "free");
+        ExpectSameCandidates(both[n - 1].keptWidth,
+                             SelectSection(job, n, {.keepWidth = true, .widths = {}, .depths = {}}), what + "kept");
+    }
+    EXPECT_EQ(both[1].free.candidates.size(), 7u * 14u);  // the member's own 100 is no standard width
+    EXPECT_EQ(both[1].keptWidth.candidates.size(), 14u);
+    EXPECT_EQ(both[3].free.status, SelectionStatus::NotApplicable);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -44,6 +45,7 @@ private slots:
     void applyStoresTheSmallestPassingSizeAsOneStep();
     void keepingTheWidthOffersOnlyTheMembersWidth();
     void cancelChangesNothing();
+    void aLoadBeyondTheSpanIsToldWithItsRow();
     void everyMemberAtOnceIsOneStep();
 
 private:
@@ -121,6 +123,23 @@ void SizingCommandsTest::cancelChangesNothing() {
     QVERIFY(f.job->Beam(1) == before);
     QCOMPARE(f.job->JobDirty, 0);
     QCOMPARE(f.form->findChild<QComboBox*>("Combo1_0")->currentText(), QString("240"));
+}
+
+// The same refusal as the calculation commands give, before any dialog.
+void SizingCommandsTest::aLoadBeyondTheSpanIsToldWithItsRow() {
+    FormUnderTest& f = OpenExample();
+    const BeamRecord before = f.job->Beam(1);
+    const QString row = Lines(f.operator()<QListWidget>("List2")).value(0);
+    QVERIFY(!row.isEmpty());
+    Enter(f("Text7_1"), "3");
+    auto seen = AnswerModalsInTurn({"OK"});
+    f.form->findChild<QAction*>("MenuJob_Sizing")->trigger();
+    QCOMPARE(seen->size(), 1);
+    QCOMPARE(seen->at(0).title, QString("確認ﾒｯｾｰｼﾞ"));
+    QCOMPARE(seen->at(0).text,
+             "スパン長と荷重長さに矛盾があります。\n\nデータを修正してください。\n\n荷重データ No.1  [ " + row + " ]");
+    QVERIFY(f.job->Beam(1) == before);
+    QCOMPARE(f.job->InputDirty, 1);  // the typed span stays to be mended
 }
 
 void SizingCommandsTest::everyMemberAtOnceIsOneStep() {

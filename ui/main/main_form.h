@@ -280,6 +280,8 @@ private:
     // load lengths, the member check and the question of `command`; false
     // when the command stops.
     bool ApplyPendingEdits(MemberCommand command);
+    // True when a load row of `area` does not fit the span; the row is told.
+    bool LoadLengthsMisfit(const InputArea& area);
     // "[ name ] (Data No.n)" of the current member for the questions.
     std::string CurrentMemberLabel() const;
 

@@ -78,17 +78,20 @@ void MainForm::RunMemberCommand(MemberCommand command) {
     if (List1->count() > 0) SelectMemberLine(job_.CurrentMember - 1);
 }
 
+bool MainForm::LoadLengthsMisfit(const InputArea& area) {
+    const auto [misfit, row] = CheckLoadLengths(area);
+    if (!misfit) return false;
+    const QString line = row >= 1 && row <= List2->count() ? List2->item(row - 1)->text() : QString();
+    AskUser(this,
+            "スパン長と荷重長さに矛盾があります。\r\rデータを修正してください。\r\r荷重データ No." +
+                std::to_string(row) + "  [ " + line.toStdString() + " ]",
+            AskOk);
+    return true;
+}
+
 bool MainForm::ApplyPendingEdits(MemberCommand command) {
     const InputArea area = ReadInputArea();
-    const auto [misfit, row] = CheckLoadLengths(area);
-    if (misfit) {
-        const QString line = row >= 1 && row <= List2->count() ? List2->item(row - 1)->text() : QString();
-        AskUser(this,
-                "スパン長と荷重長さに矛盾があります。\r\rデータを修正してください。\r\r荷重データ No." +
-                    std::to_string(row) + "  [ " + line.toStdString() + " ]",
-                AskOk);
-        return false;
-    }
+    if (LoadLengthsMisfit(area)) return false;
     const int code = CheckMemberInput(area);
     if (code >= 91) {
         ShowInputError(this, code);

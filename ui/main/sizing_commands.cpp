@@ -22,16 +22,6 @@ namespace rys {
 
 using namespace form;
 
-namespace {
-
-constexpr SelectionOptions EveryWidth{.keepWidth = false, .widths = {}, .depths = {}};
-const SelectionOptions& KeptWidth() {
-    static const SelectionOptions kept{.keepWidth = true, .widths = {}, .depths = {}};
-    return kept;
-}
-
-} // namespace
-
 void MainForm::SelectMemberSection() {
     const int n = job_.CurrentMember;
     if (n < 1 || n > job_.Info.MemberCount || editor_.InputDetached()) {
@@ -44,10 +34,7 @@ void MainForm::SelectMemberSection() {
         ShowInputError(this, code);
         return;
     }
-    if (CheckLoadLengths(area).first) {
-        AskUser(this, "スパン長と荷重長さに矛盾があります。\r\rデータを修正してください。", AskOk);
-        return;
-    }
+    if (LoadLengthsMisfit(area)) return;
     if (area.SectionShape == ShapeTypedIn) {
         AskUser(this, "断面性能入力の部材は、断面選定できません。", AskOk);
         return;
@@ -55,8 +42,9 @@ void MainForm::SelectMemberSection() {
     Job shown = job_;
     SetUnitFactors(shown);
     (void)rys::StoreInputArea(shown, area);
-    SectionSelectionDialog dialog("[ " + shown.Beam(n).Name + " ]", area.SectionShape,
-                                  SelectSection(shown, n, EveryWidth), SelectSection(shown, n, KeptWidth()), this);
+    WidthChoices choices = std::move(SelectWidthChoices(shown, {n}).front());
+    SectionSelectionDialog dialog("[ " + shown.Beam(n).Name + " ]", area.SectionShape, std::move(choices.free),
+                                  std::move(choices.keptWidth), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) return;
 
     // The chosen size goes into the size boxes and the input area is stored.
@@ -82,11 +70,14 @@ void MainForm::SelectJobSections() {
     }
     Job shown = job_;
     SetUnitFactors(shown);
+    std::vector<int> numbers;
+    for (int n = 1; n <= shown.Info.MemberCount; ++n) numbers.push_back(n);
+    std::vector<WidthChoices> choices = SelectWidthChoices(shown, numbers);
     std::vector<MemberSizing> members;
     for (int n = 1; n <= shown.Info.MemberCount; ++n) {
         const BeamRecord& b = shown.Beam(n);
-        members.push_back({n, b.Name, b.SectionShape, b.NoCalc == 1, SelectSection(shown, n, EveryWidth),
-                           SelectSection(shown, n, KeptWidth())});
+        WidthChoices& c = choices[size_t(n - 1)];
+        members.push_back({n, b.Name, b.SectionShape, b.NoCalc == 1, std::move(c.free), std::move(c.keptWidth)});
     }
     JobSizingDialog dialog(std::move(members), this);
     if (dialog.exec() != QDialog::Accepted || dialog.Applied().empty()) return;
