@@ -10,6 +10,7 @@
 
 #include "model/rys_cal.h"
 #include "model/section_check.h"
+#include "tests/support/sample_members.h"
 
 namespace rys {
 namespace {
@@ -46,29 +47,16 @@ protected:
         job.Factor(2) = {1.1f, 1.0f, {}};
     }
 
+    // The sample rectangle with the default limits as its own, 80 % of its
+    // section effective, of species class 1.
     static BeamRecord Rectangle(float width, float depth, float span) {
-        BeamRecord b;
-        b.Name = "G1";
-        b.Width = width;
-        b.Depth = depth;
-        b.Span = span;
-        b.Fbo = 95.0f;
-        b.Fso = 9.0f;
-        b.Eo = 100000.0f;
+        BeamRecord b = SampleRectangle("G1", width, depth, span);
         b.DeflLimitLong = 2.0f;
         b.DeflLimitShort = 3.0f;
         b.SpanRatioLong = 300;
         b.SpanRatioShort = 200;
-        b.EffEoLong = 50;
-        b.EffEoShort = 100;
         b.EffZ = 80;
         b.EffA = 80;
-        b.Cf = 1;
-        b.Cb = 1;
-        b.SectionShape = ShapeRectangle;
-        b.ShapeFactor = 1.5f;
-        b.Support = SupportSimple;
-        b.CalcPos = span / 2;
         b.SpeciesClass = 1;
         return b;
     }

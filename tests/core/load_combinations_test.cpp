@@ -7,6 +7,7 @@
 #include "materials/default_data_file.h"
 #include "model/load_combinations.h"
 #include "model/rys_cal.h"
+#include "tests/support/sample_members.h"
 
 namespace rys {
 namespace {
@@ -22,27 +23,10 @@ protected:
         job.Info.MemberCount = 1;
         job.Factor(1) = {2.0f, 1.0f, {}};  // the member's own factor: not used by the combinations
         BeamRecord& b = job.Beam(1);
-        b.Name = "R1";
-        b.Width = 120, b.Depth = 300, b.Span = 4.0f;
-        b.Fbo = 95, b.Fso = 9, b.Eo = 100000;
-        b.EffEoLong = 50, b.EffEoShort = 100, b.EffZ = 100, b.EffA = 100;
-        b.Cf = b.Cb = 1;
-        b.ShapeFactor = 1.5f;
-        b.CalcPos = 2.0f;
-        AddUniform(0.30f, LoadCaseFixed);
-        AddUniform(0.18f, LoadCaseLive);
-        AddUniform(0.60f, LoadCaseSnow);
-    }
-
-    // A uniform area load of w t/m² over the whole span, 1 m wide.
-    void AddUniform(float w, LoadCaseKind kind) {
-        BeamRecord& b = job.Beam(1);
-        const int i = b.LoadCount++;
-        b.LoadType[i] = LoadUniform;
-        b.LoadValue[i] = w;
-        b.LoadLen[i] = {0, b.Span, 0, 0};
-        b.LoadHeight[i] = 1.0f;
-        b.LoadCase[i] = kind;
+        b = SampleRectangle("R1", 120, 300, 4.0f);
+        AddWholeSpanLoad(b, 0.30f, LoadCaseFixed);
+        AddWholeSpanLoad(b, 0.18f, LoadCaseLive);
+        AddWholeSpanLoad(b, 0.60f, LoadCaseSnow);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "materials/default_data_file.h"
 #include "model/rys_cal.h"
 #include "model/section_selection.h"
+#include "tests/support/sample_members.h"
 
 namespace rys {
 namespace {
@@ -27,30 +28,11 @@ protected:
         job.Factor(1) = {1.1f, 1.0f, {}};
     }
 
-    // A rectangle of べいまつ-like values under a uniform area load of w t/m²
-    // over the whole span, 1 m wide: w t/m.
+    // The sample rectangle under a uniform area load of w t/m² over the
+    // whole span, 1 m wide: w t/m.
     static BeamRecord Member(float width, float depth, float span, float w) {
-        BeamRecord b;
-        b.Name = "G1";
-        b.Width = width;
-        b.Depth = depth;
-        b.Span = span;
-        b.Fbo = 95.0f;
-        b.Fso = 9.0f;
-        b.Eo = 100000.0f;
-        b.EffEoLong = 50;
-        b.EffEoShort = 100;
-        b.EffZ = 100;
-        b.EffA = 100;
-        b.Cf = 1;
-        b.Cb = 1;
-        b.ShapeFactor = 1.5f;
-        b.CalcPos = span / 2;
-        b.LoadCount = 1;
-        b.LoadType[0] = LoadUniform;
-        b.LoadValue[0] = w;
-        b.LoadLen[0] = {0.0f, span, 0.0f, 0.0f};
-        b.LoadHeight[0] = 1.0f;
+        BeamRecord b = SampleRectangle("G1", width, depth, span);
+        AddWholeSpanLoad(b, w);
         return b;
     }
 

@@ -7,6 +7,7 @@
 #include "materials/default_data_file.h"
 #include "model/job.h"
 #include "report/report_document.h"
+#include "tests/support/sample_members.h"
 
 namespace rys::report::testing {
 
@@ -33,27 +34,10 @@ inline Job NewJob(int unitMode) {
     return job;
 }
 
-// A rectangular simple beam of species class 1 with the usual factors.
+// A rectangular simple beam of すぎ, species class 1, with the usual factors.
 inline BeamRecord RectangleBeam(std::string name, float width, float depth, float span) {
-    BeamRecord b;
-    b.Name = std::move(name);
-    b.Width = width;
-    b.Depth = depth;
-    b.Span = span;
-    b.Fbo = 74.0f;
-    b.Fso = 6.0f;
-    b.Eo = 70000.0f;
-    b.EffEoLong = 100;
-    b.EffEoShort = 100;
-    b.EffZ = 100;
-    b.EffA = 100;
-    b.Cf = 1.0f;
-    b.Cb = 1.0f;
-    b.SectionShape = ShapeRectangle;
-    b.ShapeFactor = 1.5f;
-    b.Support = SupportSimple;
+    BeamRecord b = SampleRectangle(std::move(name), width, depth, span, SugiLike);
     b.CalcPosMode = CalcPosMidSpan;
-    b.CalcPos = span / 2;
     b.SpeciesClass = 1;
     b.SpeciesName = "すぎ";
     return b;
