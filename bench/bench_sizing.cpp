@@ -1,5 +1,6 @@
 // Speed of the section selection: every standard candidate of every member
-// of the 50-member, 20-row job (98 rectangles each), and of one member.
+// of the 50-member, 20-row job (98 rectangles each), both lists of the
+// window for every member, and one member.
 #include <benchmark/benchmark.h>
 
 #include <numeric>
@@ -28,6 +29,20 @@ void BM_SelectSectionsWholeJob(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(candidates);
 }
 BENCHMARK(BM_SelectSectionsWholeJob)->Unit(benchmark::kMillisecond);
+
+// Both lists the window offers (every width, the member's own width) of
+// every member: about the cost of one list, as the own width's sizes serve both.
+void BM_WidthChoicesWholeJob(benchmark::State& state) {
+    Job job = bench::FullJob();
+    SetUnitFactors(job);
+    std::vector<int> members(MaxMembers);
+    std::iota(members.begin(), members.end(), 1);
+    for (auto _ : state) {
+        const std::vector<WidthChoices> c = SelectWidthChoices(job, members);
+        benchmark::DoNotOptimize(c.data());
+    }
+}
+BENCHMARK(BM_WidthChoicesWholeJob)->Unit(benchmark::kMillisecond);
 
 void BM_SelectSectionOneMember(benchmark::State& state) {
     Job job = bench::FullJob();
