@@ -42,7 +42,10 @@ void MainForm::BuildWindow() {
     BuildMenus();
     BuildToolbar();
 
-    inputArea = new QWidget;
+    // The input area and its columns are built inside the window, in the
+    // window's fonts: the controls are measured once, in the fonts they are
+    // drawn in.
+    inputArea = new QWidget(this);
     inputArea->setObjectName(QStringLiteral("InputArea"));
     auto* grid = new QGridLayout(inputArea);
     grid->setContentsMargins(1, 1, 1, 1);
@@ -164,7 +167,7 @@ Layout* Tight(Layout* layout, int left = 4, int top = 1, int right = 4, int bott
 } // namespace
 
 QWidget* MainForm::BuildLeftColumn() {
-    auto* w = new QWidget;
+    auto* w = new QWidget(inputArea);
     w->setObjectName(QStringLiteral("LeftColumn"));
     auto* v = Tight(new QVBoxLayout(w), 0, 0, 0, 0);
     auto* counter = Tight(new QHBoxLayout, 0, 0, 0, 0, 4);
@@ -193,7 +196,7 @@ QWidget* MainForm::BuildLeftColumn() {
 }
 
 QWidget* MainForm::BuildMiddleColumn() {
-    auto* w = new QWidget;
+    auto* w = new QWidget(inputArea);
     w->setObjectName(QStringLiteral("MiddleColumn"));
     auto* v = Tight(new QVBoxLayout(w), 0, 0, 0, 0, 3);
     const int cw = FieldCharWidth();
@@ -321,7 +324,7 @@ QWidget* MainForm::BuildMiddleColumn() {
 }
 
 QWidget* MainForm::BuildRightColumn() {
-    auto* w = new QWidget;
+    auto* w = new QWidget(inputArea);
     w->setObjectName(QStringLiteral("RightColumn"));
     auto* v = Tight(new QVBoxLayout(w), 0, 0, 0, 0, 3);
     const int cw = FieldCharWidth();
@@ -461,7 +464,7 @@ QWidget* MainForm::BuildRightColumn() {
         Option2[t] = MakeOption(input, Indexed("Option2", t), loadType.option);
         types->addWidget(Option2[t], t % 3, t / 3);
 
-        auto* panel = new QWidget;
+        auto* panel = new QWidget(loadPanels);
         panel->setObjectName(Indexed("Picture2", t));
         Picture2[t] = panel;
         auto* pv = Tight(new QVBoxLayout(panel), 0, 0, 0, 0, 2);
@@ -533,7 +536,7 @@ QWidget* MainForm::BuildRightColumn() {
 }
 
 QWidget* MainForm::BuildBottomRow() {
-    auto* w = new QWidget;
+    auto* w = new QWidget(inputArea);
     w->setObjectName(QStringLiteral("BottomRow"));
     auto* h = Tight(new QHBoxLayout(w), 0, 0, 0, 0, 3);
     Command4[0] = MakeButton(w, Indexed("Command4", 0), "梁追加", "梁データを追加します");

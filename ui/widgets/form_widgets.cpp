@@ -1,6 +1,7 @@
 #include "ui/widgets/form_widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -109,9 +110,10 @@ void SetListRow(QListWidget* list, int row) {
     }
 }
 
-// Narrows a button to its caption (the style's default minimum is wider).
+// The caption is measured in the application's font for the button's class,
+// not in the font of the window the button is in.
 void FitButton(QPushButton* b, int minWidth, int height) {
-    const int w = QFontMetrics(b->font()).horizontalAdvance(b->text()) + 10;
+    const int w = QFontMetrics(QApplication::font(b)).horizontalAdvance(b->text()) + 10;
     b->setFixedWidth(std::max(w, minWidth));
     if (height > 0) b->setFixedHeight(height);
 }

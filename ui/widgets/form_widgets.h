@@ -56,7 +56,9 @@ QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int
 // Selects line `row` of a list (none for a row outside it) without reporting
 // it as the user's move.
 void SetListRow(QListWidget* list, int row);
-// Narrows a button to its caption (the style's default minimum is wider).
+// Narrows a button to its caption as the application's font sets it (the
+// style's default minimum is wider). The window's buttons have always been
+// that wide, whichever font they are drawn in.
 void FitButton(QPushButton* b, int minWidth = 0, int height = 0);
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const char* name);
 // A command of a window's menu (or toolbar), named for the tests.
