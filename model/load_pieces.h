@@ -42,15 +42,6 @@ struct LoadPiece {
     double w0 = 0, w1 = 0;  // t/m at from and from + length; a point force is w0 (t)
 };
 
-// The moments of the load on both sides of x, summed over pieces (and rows:
-// superposition is linear). `atX` is the sum of the point forces exactly at x,
-// which count as left of x: the shear just left of x leaves them out.
-struct SpanSums {
-    std::array<double, 4> left{};
-    std::array<double, 4> right{};
-    double atX = 0;
-};
-
 // A row split into its pieces, at most three, each handed to `f` in turn;
 // returns false for a type outside 1..6, which has no pieces. The inputs are
 // those of the girder routine, as the calculation forms them from a load row:
@@ -89,22 +80,30 @@ struct SpanSums {
 
 namespace detail {
 
-// Adds h·J0..J3 of an interval whose near end lies at d0 from the end the
-// moments are taken about, w going from wNear to wFar over the oriented length h.
-QUIMRYS_INLINE void AddInterval(double d0, double h, double wNear, double wFar, std::array<double, 4>& m) {
-    const double s = 0.5 * (wNear + wFar);
-    const double a2 = wNear + 2.0 * wFar, a3 = wNear + 3.0 * wFar, a4 = wNear + 4.0 * wFar;
-    const double hh = h * h;
-    m[0] += h * s;
-    m[1] += h * (d0 * s + h * a2 * (1.0 / 6.0));
-    m[2] += h * (d0 * d0 * s + d0 * h * a2 * (1.0 / 3.0) + hh * a3 * (1.0 / 12.0));
-    m[3] += h * (d0 * d0 * (d0 * s + h * a2 * 0.5) + d0 * hh * a3 * 0.25 + hh * h * a4 * (1.0 / 20.0));
+template <class T>
+struct Moments {
+    T m0, m1, m2, m3;
+};
+
+// h·J0..J3 of an interval whose near end lies at d0 from the end the moments
+// are taken about, w going from wNear to wFar over the oriented length h. T is
+// a double, or a pair of doubles for two intervals at once (lane by lane the
+// same arithmetic, so the same bits).
+template <class T>
+QUIMRYS_INLINE Moments<T> IntervalMoments(T d0, T h, T wNear, T wFar) {
+    const T s = 0.5 * (wNear + wFar);
+    const T a2 = wNear + 2.0 * wFar, a3 = wNear + 3.0 * wFar, a4 = wNear + 4.0 * wFar;
+    const T hh = h * h;
+    return {h * s, h * (d0 * s + h * a2 * (1.0 / 6.0)),
+            h * (d0 * d0 * s + d0 * h * a2 * (1.0 / 3.0) + hh * a3 * (1.0 / 12.0)),
+            h * (d0 * d0 * (d0 * s + h * a2 * 0.5) + d0 * hh * a3 * 0.25 + hh * h * a4 * (1.0 / 20.0))};
 }
 
-// An oriented interval from a to b (w from wa to wb) lying wholly on one side of x.
-QUIMRYS_INLINE void AddSide(double L, double a, double b, double wa, double wb, bool leftOfX, SpanSums& sums) {
-    if (leftOfX) detail::AddInterval(a, b - a, wa, wb, sums.left);
-    else detail::AddInterval(L - b, b - a, wb, wa, sums.right);  // about the right end: from b's side
+QUIMRYS_INLINE void Add(std::array<double, 4>& m, const Moments<double>& add) {
+    m[0] += add.m0;
+    m[1] += add.m1;
+    m[2] += add.m2;
+    m[3] += add.m3;
 }
 
 // The falling length of a trapezoid is recovered from the loaded length, which
@@ -119,36 +118,115 @@ inline LoadPiece Line(double from, double length, double w0, double w1) { return
 
 } // namespace detail
 
-// Adds one piece's moments at x on a beam of span L.
-QUIMRYS_INLINE void AddPieceAt(const LoadPiece& p, double L, double x, SpanSums& sums) {
+// The moments of the load on both sides of x, summed over pieces (and rows:
+// superposition is linear). `atX` is the sum of the point forces exactly at x,
+// which count as left of x: the shear just left of x leaves them out.
+struct SpanSums {
+    std::array<double, 4> left{};
+    std::array<double, 4> right{};
+    double atX = 0;
+
+    // The evaluator's sides: an interval (near end d0 from the end the moments
+    // are taken about), both halves of a piece cut at x, a point force.
+    QUIMRYS_INLINE void AddLeft(double d0, double h, double wNear, double wFar) {
+        detail::Add(left, detail::IntervalMoments(d0, h, wNear, wFar));
+    }
+    QUIMRYS_INLINE void AddRight(double d0, double h, double wNear, double wFar) {
+        detail::Add(right, detail::IntervalMoments(d0, h, wNear, wFar));
+    }
+    QUIMRYS_INLINE void AddBoth(double d0L, double hL, double wNearL, double wFarL, double d0R, double hR,
+                                double wNearR, double wFarR) {
+        AddLeft(d0L, hL, wNearL, wFarL);
+        AddRight(d0R, hR, wNearR, wFarR);
+    }
+    QUIMRYS_INLINE void AddPointLeft(double f, double s, bool atPosition) {
+        const double fs = f * s;
+        left[0] += f;
+        left[1] += fs;
+        left[2] += fs * s;
+        left[3] += fs * s * s;
+        if (atPosition) atX += f;
+    }
+    QUIMRYS_INLINE void AddPointRight(double f, double v) {
+        const double fv = f * v;
+        right[0] += f;
+        right[1] += fv;
+        right[2] += fv * v;
+        right[3] += fv * v * v;
+    }
+};
+
+// The sums a simple beam's moment, reactions and deflection at x read
+// (left and right [0], [1] and [3]), each side's sum in one lane of a pair:
+// the two halves of a piece cut at x are worked out together. Every lane adds
+// the same terms in the same order as SpanSums does; the other lane adds +0,
+// which changes no sum (a sum from +0 is never −0).
+class SimpleBeamSums {
+public:
+    QUIMRYS_INLINE void AddLeft(double d0, double h, double wNear, double wFar) {
+        const auto m = detail::IntervalMoments(d0, h, wNear, wFar);
+        m0_ += Pair{m.m0, 0.0}, m1_ += Pair{m.m1, 0.0}, m3_ += Pair{m.m3, 0.0};
+    }
+    QUIMRYS_INLINE void AddRight(double d0, double h, double wNear, double wFar) {
+        const auto m = detail::IntervalMoments(d0, h, wNear, wFar);
+        m0_ += Pair{0.0, m.m0}, m1_ += Pair{0.0, m.m1}, m3_ += Pair{0.0, m.m3};
+    }
+    QUIMRYS_INLINE void AddBoth(double d0L, double hL, double wNearL, double wFarL, double d0R, double hR,
+                                double wNearR, double wFarR) {
+        const auto m = detail::IntervalMoments(Pair{d0L, d0R}, Pair{hL, hR}, Pair{wNearL, wNearR}, Pair{wFarL, wFarR});
+        m0_ += m.m0, m1_ += m.m1, m3_ += m.m3;
+    }
+    QUIMRYS_INLINE void AddPointLeft(double f, double s, bool /*atPosition*/) {
+        const double fs = f * s;
+        m0_ += Pair{f, 0.0}, m1_ += Pair{fs, 0.0}, m3_ += Pair{fs * s * s, 0.0};
+    }
+    QUIMRYS_INLINE void AddPointRight(double f, double v) {
+        const double fv = f * v;
+        m0_ += Pair{0.0, f}, m1_ += Pair{0.0, fv}, m3_ += Pair{0.0, fv * v * v};
+    }
+
+    SpanSums Sums() const { return {{m0_[0], m1_[0], 0.0, m3_[0]}, {m0_[1], m1_[1], 0.0, m3_[1]}, 0.0}; }
+
+private:
+#if defined(__GNUC__)
+    using Pair = double __attribute__((vector_size(16)));
+#else
+    struct Pair {
+        double v[2];
+        double operator[](int i) const { return v[i]; }
+        friend Pair operator+(Pair a, Pair b) { return {a.v[0] + b.v[0], a.v[1] + b.v[1]}; }
+        friend Pair operator*(Pair a, Pair b) { return {a.v[0] * b.v[0], a.v[1] * b.v[1]}; }
+        friend Pair operator*(Pair a, double k) { return {a.v[0] * k, a.v[1] * k}; }
+        friend Pair operator*(double k, Pair a) { return {k * a.v[0], k * a.v[1]}; }
+        Pair& operator+=(Pair b) { return *this = *this + b; }
+    };
+#endif
+    Pair m0_{0.0, 0.0}, m1_{0.0, 0.0}, m3_{0.0, 0.0};
+};
+
+// Adds one piece's moments at x on a beam of span L to `sums` (SpanSums, or
+// SimpleBeamSums where only those are read).
+template <class Sums>
+QUIMRYS_INLINE void AddPieceAt(const LoadPiece& p, double L, double x, Sums& sums) {
     if (p.point) {
         const double s = p.from, f = p.w0;
-        if (s <= x) {
-            const double fs = f * s;
-            sums.left[0] += f;
-            sums.left[1] += fs;
-            sums.left[2] += fs * s;
-            sums.left[3] += fs * s * s;
-            if (s == x) sums.atX += f;
-        } else {
-            const double v = L - s, fv = f * v;
-            sums.right[0] += f;
-            sums.right[1] += fv;
-            sums.right[2] += fv * v;
-            sums.right[3] += fv * v * v;
-        }
+        if (s <= x) sums.AddPointLeft(f, s, s == x);
+        else sums.AddPointRight(f, L - s);
         return;
     }
     const double len = p.length;
     if (len == 0) return;
     const double s0 = p.from, s1 = s0 + len;
-    const bool inside = len > 0 ? (s0 < x && x < s1) : (s1 < x && x < s0);
-    if (inside) {
+    // A piece across x is cut there; about the right end an interval's near
+    // end is its end nearer to the right (s1 of a piece from s0 to s1).
+    if (len > 0 ? (s0 < x && x < s1) : (s1 < x && x < s0)) {
         const double wx = p.w0 == p.w1 ? p.w0 : p.w0 + (p.w1 - p.w0) * ((x - s0) / len);
-        detail::AddSide(L, s0, x, p.w0, wx, len > 0, sums);
-        detail::AddSide(L, x, s1, wx, p.w1, len < 0, sums);
+        if (len > 0) sums.AddBoth(s0, x - s0, p.w0, wx, L - s1, s1 - x, p.w1, wx);
+        else sums.AddBoth(x, s1 - x, wx, p.w1, L - x, x - s0, wx, p.w0);
+    } else if (0.5 * (s0 + s1) < x) {
+        sums.AddLeft(s0, s1 - s0, p.w0, p.w1);
     } else {
-        detail::AddSide(L, s0, s1, p.w0, p.w1, 0.5 * (s0 + s1) < x, sums);
+        sums.AddRight(L - s1, s1 - s0, p.w1, p.w0);
     }
 }
 
@@ -193,15 +271,27 @@ QUIMRYS_INLINE bool ForEachPieceOfGirderRow(int type, float start, float loaded,
 // record as the calculation forms them, and its pieces.
 template <class F>
 QUIMRYS_INLINE bool ForEachPieceOfSimpleBeamRow(const BeamRecord& beam, int i, double perUnit, F&& f) {
-    const int type = beam.LoadType[i];
     const auto& len = beam.LoadLen[i];
-    const float loaded = type == LoadPoint ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
-    const float shape1 = (type == LoadRisingTriangle || type == LoadTrapezoid) ? len[1]
-                         : type == LoadSymTriangle                             ? ToSingle(double(len[1]) / 2.0)
-                                                                               : 0.0f;
-    const float shape2 = type == LoadUniform ? len[1] : type == LoadTrapezoid ? len[2] : 0.0f;
-    const float value = ToSingle(double(beam.LoadValue[i]) * perUnit);
-    return ForEachPieceOfGirderRow(type, len[0], loaded, shape1, shape2, value, beam.LoadHeight[i], f);
+    const float value = ToSingle(double(beam.LoadValue[i]) * perUnit), height = beam.LoadHeight[i];
+    // Each type forms only the inputs it reads.
+    const auto loaded = [&] { return ToSingle(double(len[1]) + double(len[2]) + double(len[3])); };
+    switch (beam.LoadType[i]) {
+    case LoadPoint:
+        return ForEachPieceOfGirderRow(LoadPoint, len[0], 0.0f, 0.0f, 0.0f, value, height, f);
+    case LoadRisingTriangle:
+        return ForEachPieceOfGirderRow(LoadRisingTriangle, len[0], 0.0f, len[1], 0.0f, value, height, f);
+    case LoadFallingTriangle:
+        return ForEachPieceOfGirderRow(LoadFallingTriangle, len[0], loaded(), 0.0f, 0.0f, value, height, f);
+    case LoadUniform:
+        return ForEachPieceOfGirderRow(LoadUniform, len[0], 0.0f, 0.0f, len[1], value, height, f);
+    case LoadTrapezoid:
+        return ForEachPieceOfGirderRow(LoadTrapezoid, len[0], loaded(), len[1], len[2], value, height, f);
+    case LoadSymTriangle:
+        return ForEachPieceOfGirderRow(LoadSymTriangle, len[0], loaded(), ToSingle(double(len[1]) / 2.0), 0.0f,
+                                       value, height, f);
+    default:
+        return false;
+    }
 }
 
 // A cantilever's row: a rising, falling or uniform piece is told by its ends

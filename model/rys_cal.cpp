@@ -36,11 +36,12 @@ Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, double deflect
     const double invL = 1.0 / L, invL6 = invL / 6.0, perUnit = 1.0 / double(unitFactor);
     const int rows = RowsInUse(beam);
     for (int i = 0; i < rows; ++i) {
-        SpanSums sums;
+        SimpleBeamSums paired;
         const bool known = ForEachPieceOfSimpleBeamRow(
-            beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, sums); });
+            beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, paired); });
         float moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0;
         if (known) {
+            const SpanSums sums = paired.Sums();
             moment = static_cast<float>(span::SimpleMomentTimesL(sums, L, x) * invL);
             reactionL = static_cast<float>(span::SimpleReactionLTimesL(sums, L) * invL);
             reactionR = static_cast<float>(span::SimpleReactionRTimesL(sums, L) * invL);

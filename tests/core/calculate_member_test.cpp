@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "model/lib_cal.h"
 #include "model/rys_cal.h"
 #include "model/section_check.h"
+#include "model/vf_dll_call.h"
 #include "tests/support/sample_members.h"
 
 namespace rys {
@@ -257,6 +260,53 @@ TEST_F(CalculateMemberTest, TrapezoidRowEqualsItsThreePiecesAsRows) {
     job.Beam(1) = pieces;
     const auto sum = Fields(Calc(1));
     for (size_t k = 9; k < sum.size(); ++k) ExpectRel(trapezoid[k], sum[k], 1e-6, std::to_string(k).c_str());
+}
+
+// The row loop works out both halves of a piece cut at the moment position
+// at once; row by row it must give what the girder routine gives, summed as
+// the calculation sums them: every load type, positions inside a piece, at its
+// ends, at a point load and at the supports, a damaged negative length, a zero
+// length and an unknown type.
+TEST_F(CalculateMemberTest, SimpleBeamRowsAddUpAsTheGirderRoutineGivesThem) {
+    BeamRecord& b = job.Beam(1);
+    b = Rectangle(105, 300, 4.55f);
+    AddLoad(b, 1, 1.25f, {1.5f, 0, 0, 0}, 0);
+    AddLoad(b, 2, 0.35f, {0.2f, 2.9f, 0, 0}, 0.91f);
+    AddLoad(b, 3, 0.45f, {1.0f, 3.1f, 0, 0}, 1.82f);
+    AddLoad(b, 4, 0.3f, {0, 4.55f, 0, 0}, 1.82f);
+    AddLoad(b, 5, 0.25f, {0.3f, 0.8f, 1.5f, 0.6f}, 1.82f);
+    AddLoad(b, 6, 0.15f, {0.5f, 3.0f, 0, 0}, 0.91f);
+    AddLoad(b, 1, -0.5f, {4.0f, 0, 0, 0}, 0);
+    AddLoad(b, 2, 0.2f, {3.0f, -1.2f, 0, 0}, 1.0f);  // a damaged file: negative length
+    AddLoad(b, 2, 0.2f, {2.0f, 0, 0, 0}, 1.0f);      // no length
+    AddLoad(b, 8, 0.7f, {0.5f, 1.0f, 0, 0}, 1.0f);   // unknown type: no load
+    AddLoad(b, 5, 0.1f, {2.5f, 0.5f, 0, 1.0f}, 0.91f);
+    const double scale = DeflectionScale(ToSingle(Calc(1).Ee), ToSingle(Calc(1).I));
+    for (const float x : {0.0f, 0.2f, 1.1f, 1.5f, 1.75f, 2.0f, 2.6f, 3.1f, 4.0f, 4.1f, 4.55f}) {
+        b.CalcPos = x;
+        float M = 0, QL = 0, QR = 0, delta = 0;
+        for (int i = 0; i < b.LoadCount; ++i) {
+            const auto& len = b.LoadLen[i];
+            int32_t status = 0, type = b.LoadType[i];
+            float span = b.Span, start = len[0], reserved = 0, pos = x, value = b.LoadValue[i];
+            float loaded = type == 1 ? 0.0f : ToSingle(double(len[1]) + double(len[2]) + double(len[3]));
+            float shape1 = type == 2 || type == 5 ? len[1] : type == 6 ? ToSingle(double(len[1]) / 2.0) : 0.0f;
+            float shape2 = type == 4 ? len[1] : type == 5 ? len[2] : 0.0f;
+            float h1 = b.LoadHeight[i], h2 = h1, resultant, firstMoment, m, rl, rr, eid, shear;
+            VF_CMQGIR(status, span, start, loaded, shape1, shape2, value, h1, h2, type, reserved, pos, resultant,
+                      firstMoment, m, rl, rr, eid, shear);
+            M = ToSingle(double(M) + double(m));
+            QL = ToSingle(double(QL) + double(rl));
+            QR = ToSingle(double(QR) + double(rr));
+            delta = ToSingle(double(delta) + double(ToSingle(double(eid) * scale)));
+        }
+        const CalcResultRecord& r = Calc(1);
+        EXPECT_EQ(r.M, M) << "x = " << x;
+        EXPECT_EQ(r.QL, QL) << "x = " << x;
+        EXPECT_EQ(r.QR, QR) << "x = " << x;
+        // The routine divides E·I·δ by L and then by 6, the loop by 6L once.
+        EXPECT_NEAR(r.Delta, delta, 1e-6 * std::fabs(delta)) << "x = " << x;
+    }
 }
 
 // One realistic member per support, values worked by hand from the textbook
