@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "file_bytes.h"
 #include "app/qt/install_folder.h"
@@ -255,6 +256,14 @@ void MainFormTest::everyControlOfTheLayout() {
     QCOMPARE(QFontInfo(form.font()).family(), QString("IPAPGothic"));
     QCOMPARE(Child<QListWidget>(form, "List2")->font().family(), QString("IPAGothic"));
     QCOMPARE(QFontInfo(Child<QListWidget>(form, "List2")->font()).family(), QString("IPAGothic"));
+    // Each caption is the buddy of its control: in the frames, the tab pages
+    // and the load panels, shown or not.
+    const std::pair<const char*, const char*> buddies[] = {
+        {"LabelName", "Text7_0"},       {"LabelSize_1", "Combo1_0"},   {"LabelSpecies", "Combo2"},
+        {"LabelText9_3", "Text9_3"},    {"LabelText12_2", "Text12_2"}, {"LabelText13", "Text13"},
+        {"Text1Label_0", "Text1_0"},    {"Text5Label_5", "Text5_5"}};
+    for (const auto& [label, control] : buddies)
+        QVERIFY2(Child<QLabel>(form, label)->buddy() == Child<QWidget>(form, control), label);
     // The load type options switch the panel and the full-span button.
     form.show();
     Child<QRadioButton>(form, "Option2_3")->click();

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,9 +108,13 @@ void MainForm::NameControls() {
             LoadText[t][i]->setAccessibleName(U(LoadTypes()[t].fields[i].caption).remove(QLatin1Char(':')));
 
     // Each label is the buddy of its control: the tree relates the two (a
-    // drop-down list shows its entry as its name there).
-    auto buddy = [this](const QString& label, QWidget* control) {
-        if (auto* l = findChild<QLabel*>(label)) l->setBuddy(control);
+    // drop-down list shows its entry as its name there). The labels are
+    // looked up by name in one walk over the window.
+    QHash<QString, QLabel*> labels;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (!l->objectName().isEmpty() && !labels.contains(l->objectName())) labels.insert(l->objectName(), l);
+    auto buddy = [&labels](const QString& label, QWidget* control) {
+        if (QLabel* l = labels.value(label)) l->setBuddy(control);
     };
     const std::pair<const char*, QWidget*> labelled[] = {
         {"LabelMemberList", List1}, {"LabelName", Text7[0]}, {"LabelSpan", Text7[1]}, {"LabelShape", Combo3},
