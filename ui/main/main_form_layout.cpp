@@ -71,7 +71,10 @@ void MainForm::BuildWindow() {
 
     // The designed size shows the whole input area without scrolling.
     const QSize content = inputArea->minimumSize();
-    const int chrome = menuBar()->sizeHint().height() + Toolbar1->sizeHint().height();
+    // The menu bar is as high as the window's layout makes it for that width,
+    // which on the Windows style is a pixel more than its size hint: one
+    // pixel short, and both scroll bars would show.
+    const int chrome = menuBar()->heightForWidth(content.width()) + Toolbar1->sizeHint().height();
     designedSize_ = QSize(content.width(), content.height() + chrome);
     resize(designedSize_);
     ConnectControls();
