@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QGlyphRun>
@@ -229,7 +230,12 @@ private:
     }
 
     // Fills the polygon with parallel lines anchored on the page, so that
-    // neighbouring hatchings line up.
+    // neighbouring hatchings line up. The polygon clips the lines. A vertical
+    // line is drawn only over the stretch that comes near the polygon
+    // (VerticalHatchStretch), so the rasterizer does not walk the parts the
+    // clip throws away; the pixels stay those of the whole line. A diagonal
+    // line is drawn whole: a rasterizer steps along a sloping line from its
+    // ends, and a line cut short lands on other pixels.
     void hatch(const QPolygonF& shape, const QColor& color, bool diagonal) {
         QPainterPath path;
         path.addPolygon(shape);
@@ -240,13 +246,20 @@ private:
         if (bounds.isEmpty()) return;
         p_.save();
         p_.setClipPath(path, Qt::IntersectClip);
-        QPen pen(color, std::max(HatchLineWidth, minWidth_));
+        const double width = std::max(HatchLineWidth, minWidth_);
+        QPen pen(color, width);
         pen.setCapStyle(Qt::FlatCap);
         p_.setPen(pen);
         QList<QLineF> lines;
         if (!diagonal) {
-            for (double x = std::floor(bounds.left() / HatchSpacing) * HatchSpacing; x <= bounds.right(); x += HatchSpacing)
-                lines.append(QLineF(x, bounds.top(), x, bounds.bottom()));
+            // Beyond half the pen's width the stroke lies outside the polygon;
+            // the rest of the reach keeps a cut end out of every pixel the
+            // polygon touches, on this device and at 144 dpi and finer.
+            const double reach = width / 2 + std::max(HatchSpacing, 4 * minWidth_);
+            for (double x = std::floor(bounds.left() / HatchSpacing) * HatchSpacing; x <= bounds.right(); x += HatchSpacing) {
+                double top = bounds.top(), bottom = bounds.bottom();
+                if (VerticalHatchStretch(shape, x, reach, top, bottom)) lines.append(QLineF(x, top, x, bottom));
+            }
         } else {
             // Lines rising to the right: x + y = constant.
             const double step = HatchSpacing * std::sqrt(2.0);
@@ -256,6 +269,37 @@ private:
         }
         p_.drawLines(lines);
         p_.restore();
+    }
+
+    // Narrows [top, bottom] to the stretch of the line x = k that comes within
+    // `reach` of the polygon's outline, and says whether any is left. Inside
+    // the polygon the line lies between two crossings of the outline, so the
+    // stretch from the first edge it comes near to the last covers it; a point
+    // of the line within reach of an edge lies within reach in y of the part
+    // of the edge between x = k − reach and x = k + reach.
+    static bool VerticalHatchStretch(const QPolygonF& shape, double k, double reach, double& top, double& bottom) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        const qsizetype n = shape.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF& a = shape[i];
+            const QPointF& b = shape[(i + 1) % n];
+            // The part a + t (b − a) of the edge with |x − k| <= reach.
+            double t0 = 0, t1 = 1;
+            if (a.x() == b.x()) {
+                if (std::fabs(a.x() - k) > reach) continue;
+            } else {
+                t0 = (k - reach - a.x()) / (b.x() - a.x()), t1 = (k + reach - a.x()) / (b.x() - a.x());
+                if (t0 > t1) std::swap(t0, t1);
+                t0 = std::max(t0, 0.0), t1 = std::min(t1, 1.0);
+                if (t0 > t1) continue;
+            }
+            const double y0 = a.y() + t0 * (b.y() - a.y()), y1 = a.y() + t1 * (b.y() - a.y());
+            lo = std::min({lo, y0 - reach, y1 - reach});
+            hi = std::max({hi, y0 + reach, y1 + reach});
+        }
+        top = std::max(top, lo);
+        bottom = std::min(bottom, hi);
+        return top < bottom;
     }
 
     QPainter& p_;

@@ -2,8 +2,12 @@
 // the one renderer painting a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "base/text_lines.h"
 #include "report/load_diagram.h"
@@ -184,6 +188,65 @@ TEST(RenderPage, PaintsTheDisplayListToScaleOnAnyDevice) {
         EXPECT_GT(DarkPixels(image, QRect(1418 * inch / 1440, 0, 2 * inch, 1134 * inch / 1440)), 10) << dpi;
         // Nothing else on the page.
         EXPECT_EQ(InkedPixels(image, QRect(inch, 6 * inch, 6 * inch, 3 * inch)), 0) << dpi;
+    }
+}
+
+// Vertical hatch lines are drawn only near their shape; under the shape's clip
+// the pixels must stay those of whole lines across its bounding box, drawn
+// here the plain way: triangles, a trapezoid, a notched shape, a sliver, an
+// edge lying on a hatch line and a shape reaching off the paper.
+TEST(RenderPage, VerticalHatchingKeepsThePixelsOfWholeLines) {
+    const std::vector<std::vector<std::pair<int, int>>> shapes = {
+        {{1500, 1500}, {4618, 649}, {4618, 1500}},
+        {{1500, 3000}, {2539, 2149}, {3579, 2149}, {4618, 3000}},
+        {{5000, 600}, {9000, 600}, {9000, 3000}, {7000, 1200}, {5000, 3000}},
+        {{1500, 4000}, {9000, 3950}, {9000, 4010}},
+        {{5000, 4500}, {5000, 6000}, {6050, 6000}},
+        {{7000, 5000}, {30000, 5500}, {7000, 30000}},
+    };
+    const Pen outline{PenStyle::Solid, 10, 0};
+    ReportDocument doc(HighResolutionMeasurer());
+    doc.SetMargins(1440, 1440, 1440, 1440);
+    doc.StartDoc();
+    for (const auto& shape : shapes) doc.DrawPolygon(shape, outline, 0x000080, FillStyle::Vertical);
+    for (int dpi : {72, 144, 300}) {
+        const double scale = dpi / 1440.0;
+        QImage plain(static_cast<int>(doc.Setup().width * scale), static_cast<int>(doc.Setup().height * scale),
+                     QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QPainter p(&plain);
+        p.scale(scale, scale);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        for (const auto& shape : shapes) {
+            QPolygonF polygon;
+            for (const auto& [x, y] : shape) polygon << QPointF(x, y);
+            QPainterPath path;
+            path.addPolygon(polygon);
+            path.closeSubpath();
+            const QRectF bounds =
+                polygon.boundingRect().intersected(QRectF(0, 0, doc.Setup().width, doc.Setup().height));
+            p.save();
+            p.setClipPath(path, Qt::IntersectClip);
+            QPen pen(QColor(0, 0, 0x80), std::max(3.0, 1 / scale));
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            for (double x = std::floor(bounds.left() / 50) * 50; x <= bounds.right(); x += 50)
+                p.drawLine(QLineF(x, bounds.top(), x, bounds.bottom()));
+            p.restore();
+            QPen edge(Qt::black, std::max(10.0, 1 / scale));
+            edge.setJoinStyle(Qt::MiterJoin);
+            edge.setCapStyle(Qt::SquareCap);
+            p.setPen(edge);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(polygon);
+        }
+        p.end();
+        const QImage drawn = Paint(doc, dpi);
+        ASSERT_EQ(drawn.size(), plain.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) differing += drawn.pixel(x, y) != plain.pixel(x, y);
+        EXPECT_EQ(differing, 0) << dpi << " dpi";
     }
 }
 
