@@ -5,6 +5,7 @@
 namespace rys::files {
 
 inline constexpr const char* Settings = "QUIMRys.INI";      // data folder, last job, recent files
+inline constexpr const char* ProgramOptions = "QUIMRys.options.json";  // the program's own options beside it
 inline constexpr const char* DefaultData = "QuimRys.Def";   // default data record
 inline constexpr const char* SpeciesTable = "QuimRys.TBL";  // species name table
 inline constexpr const char* Icon = "QUIMRys.ICO";          // window icon

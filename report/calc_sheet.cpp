@@ -11,6 +11,7 @@
 #include "report/combination_pages.h"
 #include "report/load_diagram.h"
 #include "report/output_units.h"
+#include "report/span_appendix.h"
 
 namespace rys::report {
 
@@ -261,7 +262,7 @@ void WritePageHeaderFooter(const Job& job, ReportDocument& doc) {
     doc.SetFooter(std::string(), centre, ReportVersionText());
 }
 
-void BuildReport(Job& job, ReportSheet& sheet) {
+void BuildReport(Job& job, ReportSheet& sheet, const ReportOptions& options) {
     ReportDocument& doc = sheet.Doc;
     SetUnitFactors(job);
     sheet.MemberPage.fill(0);
@@ -282,15 +283,19 @@ void BuildReport(Job& job, ReportSheet& sheet) {
         ComposeMember(job, sheet, m, offset);
     }
     ComposeCombinationPages(job, sheet);
+    // The appendix comes last: the pages of the checks keep their numbers
+    // whether it is printed or not.
+    if (options.spanAppendix) ComposeSpanAppendix(job, sheet);
     doc.EndDoc();
     doc.SetNewPageHandler(nullptr);
     sheet.PageCount = doc.PageCount();
 }
 
-std::unique_ptr<ReportSheet> ComposeReport(Job& job, std::shared_ptr<const TextMeasurer> measurer) {
+std::unique_ptr<ReportSheet> ComposeReport(Job& job, std::shared_ptr<const TextMeasurer> measurer,
+                                           const ReportOptions& options) {
     auto sheet = std::make_unique<ReportSheet>(std::move(measurer));
     SetupReportPage(*sheet);
-    BuildReport(job, *sheet);
+    BuildReport(job, *sheet, options);
     return sheet;
 }
 

@@ -18,11 +18,21 @@ inline constexpr const char* ReportFontName = "ＭＳ 明朝";
 // "ＭＳ 明朝" 10 pt; sets PrintWidthCm and PrintHeightCm.
 void SetupReportPage(ReportSheet& sheet);
 
+// What the report holds beyond its members' pages, as the print settings
+// choose; the default is the report without them.
+struct ReportOptions {
+    // The appendix of the lines along the span (span_appendix.h).
+    bool spanAppendix = false;
+
+    bool operator==(const ReportOptions&) const = default;
+};
+
 // Composes the whole report: every member 1..MemberCount whose NoCalc is not
 // 1, recalculated, two per page (upper and lower slot), then the pages of the
-// load combinations when a member is checked by them (combination_pages.h).
-// Sets MemberPage and PageCount.
-void BuildReport(Job& job, ReportSheet& sheet);
+// load combinations when a member is checked by them (combination_pages.h),
+// then the appendix when the options ask for it. Sets MemberPage and
+// PageCount.
+void BuildReport(Job& job, ReportSheet& sheet, const ReportOptions& options = {});
 
 // One member's block at the slot offset (cm): the calculation table, the
 // beam drawing and the load table; records the member's page.
@@ -49,6 +59,7 @@ std::string JobFileName(const std::string& path);
 
 // Sets up the page and composes the report of `job` measured with
 // `measurer`: exactly what the preview shows.
-std::unique_ptr<ReportSheet> ComposeReport(Job& job, std::shared_ptr<const TextMeasurer> measurer);
+std::unique_ptr<ReportSheet> ComposeReport(Job& job, std::shared_ptr<const TextMeasurer> measurer,
+                                           const ReportOptions& options = {});
 
 } // namespace rys::report

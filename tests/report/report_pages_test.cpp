@@ -1,11 +1,13 @@
 // The report of every example job: the members' pages of a job without load
 // cases are exactly those kept in tests/data/report_golden (each display
 // list written out item by item, measured with the fixed-pitch measurer so
-// that no font enters), and the combination pages of the heavy-snow roof
-// show what CalculateCombinations gives.
+// that no font enters), the combination pages of the heavy-snow roof show
+// what CalculateCombinations gives, and the appendix of the lines along the
+// span, when asked for, follows every page of the report as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "model/rys_cal.h"
 #include "report/calc_sheet.h"
 #include "report/combination_pages.h"
+#include "report/span_appendix.h"
 #include "report_fixtures.h"
 
 namespace rys::report {
@@ -223,6 +226,166 @@ TEST(SnowRoofReport, MembersPagesAreThoseOfTheJobWithoutCombinationPages) {
     const auto both = ComposeReport(job, std::make_shared<testing::FixedMeasurer>());
     EXPECT_EQ(CombinationTables(both->Doc, 2).size(), 2u);
 }
+
+// --- The appendix of the lines along the span --------------------------
+
+int ReportedMembers(const Job& job) {
+    int n = 0;
+    for (int m = 1; m <= job.Info.MemberCount; ++m) n += job.Beam(m).NoCalc != 1;
+    return n;
+}
+
+class ExampleAppendix : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExampleAppendix, FollowsTheReportOfTodayAndContinuesItsPages) {
+    Job job = ExampleJob(GetParam());
+    job.Info.PageNumbering = 2;
+    job.Info.StartPage = 3;
+    Job copy = job;
+    const auto today = ComposeReport(copy, std::make_shared<testing::FixedMeasurer>());
+    copy = job;
+    const auto off = ComposeReport(copy, std::make_shared<testing::FixedMeasurer>(), ReportOptions{});
+    copy = job;
+    const auto on = ComposeReport(copy, std::make_shared<testing::FixedMeasurer>(), ReportOptions{.spanAppendix = true});
+    EXPECT_EQ(DisplayListText(off->Doc), DisplayListText(today->Doc));
+
+    // Every page of today's report as it was (the combination pages too), then
+    // a half page a reported member.
+    const int before = today->Doc.PageCount(), members = ReportedMembers(job);
+    ASSERT_EQ(on->Doc.PageCount(), before + (members + 1) / 2);
+    EXPECT_EQ(on->PageCount, on->Doc.PageCount());
+    EXPECT_EQ(on->MemberPage, today->MemberPage);
+    for (int n = 1; n <= before; ++n) EXPECT_EQ(on->Doc.GetPage(n), today->Doc.GetPage(n)) << "page " << n;
+    int slots = 0;
+    for (int n = before + 1; n <= on->Doc.PageCount(); ++n) {
+        const Page& page = on->Doc.GetPage(n);
+        EXPECT_EQ(page.frame.header[0], "");
+        EXPECT_EQ(page.frame.header[2], JobFileName(job.JobPath));
+        EXPECT_EQ(page.frame.footer[1], "- " + std::to_string(n + 2) + " -");
+        EXPECT_EQ(page.frame.footer[2], ReportVersionText());
+        for (const std::string& text : PageTexts(page)) slots += text.starts_with(SpanAppendixHeading);
+    }
+    EXPECT_EQ(slots, members);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExample, ExampleAppendix,
+                         ::testing::Values("simple_uniform", "simple_load_types", "cantilever_load_types",
+                                           "sections_and_options", "snow_roof"));
+
+// One member's half page: its three bands (the polygons of the lines, in
+// the order moment, shear, deflection), the marks of their largest values,
+// the dotted line of the moment position, the table and the texts.
+struct AppendixSlot {
+    std::vector<const PolygonItem*> bands, marks;
+    std::vector<const LineItem*> dotted;
+    const PlacedTable* table = nullptr;
+    std::vector<std::string> texts;
+};
+
+AppendixSlot LastSlot(const ReportDocument& doc) {
+    AppendixSlot slot;
+    for (const PageItem& item : doc.GetPage(doc.PageCount()).items) {
+        if (const auto* p = std::get_if<PolygonItem>(&item)) {
+            (p->points.size() > 100 ? slot.bands : slot.marks).push_back(p);
+        } else if (const auto* l = std::get_if<LineItem>(&item)) {
+            if (l->pen.style == PenStyle::Dotted) slot.dotted.push_back(l);
+        } else if (const auto* t = std::get_if<PlacedTable>(&item)) {
+            slot.table = t;
+        } else if (const auto* x = std::get_if<TextItem>(&item)) {
+            slot.texts.push_back(x->text);
+        }
+    }
+    return slot;
+}
+
+// A band as drawn: its axis and span ends in twips, and the point of its line
+// farthest from the axis.
+struct DrawnBand {
+    int axis = 0, x0 = 0, x1 = 0;
+    std::pair<int, int> farthest;
+    double At(int x) const { return double(x - x0) / (x1 - x0); }
+    int Reach(int y) const { return std::abs(y - axis); }
+};
+DrawnBand Drawn(const PolygonItem& band) {
+    const auto& pts = band.points;
+    DrawnBand d{pts.front().second, pts.front().first, pts.back().first, pts.front()};
+    for (const auto& p : pts)
+        if (d.Reach(p.second) > d.Reach(d.farthest.second)) d.farthest = p;
+    return d;
+}
+
+struct AppendixCase {
+    const char* name;
+    const char* example;
+    int member;
+    float pointAt;  // moves the member's first row (a point load) there; 0 leaves it
+    double momentAt, deflectionAt;  // along the span, 0..1
+    std::array<std::string, 3> momentRow;  // the table's largest, position, value at the moment position
+    std::string warning;                   // a line the half page must show; empty: none
+};
+
+class AppendixHalfPage : public ::testing::TestWithParam<AppendixCase> {};
+
+TEST_P(AppendixHalfPage, ShowsThePeakWhereTheLoadPutsIt) {
+    const AppendixCase& c = GetParam();
+    Job job = ExampleJob(c.example);
+    for (int m = 1; m <= job.Info.MemberCount; ++m) job.Beam(m).NoCalc = m == c.member ? 0 : 1;
+    BeamRecord& beam = job.Beam(c.member);
+    if (c.pointAt > 0) beam.LoadLen[0][0] = c.pointAt;
+    const bool cantilever = beam.Support == SupportCantilever;
+    const auto sheet = ComposeReport(job, std::make_shared<testing::FixedMeasurer>(), ReportOptions{.spanAppendix = true});
+    const AppendixSlot slot = LastSlot(sheet->Doc);
+
+    // The marks of the largest moment and deflection (diamonds: top, right,
+    // bottom, left) stand where the load puts them, on the peaks of the lines.
+    ASSERT_EQ(slot.bands.size(), 3u);
+    ASSERT_EQ(slot.marks.size(), 3u);
+    for (size_t b : {0u, 2u}) {
+        const DrawnBand band = Drawn(*slot.bands[b]);
+        const int markY = slot.marks[b]->points[1].second;
+        EXPECT_NEAR(band.At(slot.marks[b]->points[0].first), b == 0 ? c.momentAt : c.deflectionAt, 2e-3) << b;
+        EXPECT_NEAR(band.Reach(markY), band.Reach(band.farthest.second), 1) << b;
+    }
+    // Under a point load the moment's line peaks exactly there.
+    const DrawnBand momentBand = Drawn(*slot.bands[0]);
+    if (c.pointAt > 0) {
+        EXPECT_NEAR(momentBand.At(momentBand.farthest.first), c.momentAt, 1e-3);
+    }
+    ASSERT_TRUE(slot.table);
+    const TextTable& table = slot.table->table;
+    EXPECT_EQ(table.Cell(2, 2).text, c.momentRow[0]);
+    EXPECT_EQ(table.Cell(2, 3).text, c.momentRow[1]);
+    EXPECT_EQ(table.Cell(2, 4).text, c.momentRow[2]);
+    EXPECT_NE(std::find(slot.texts.begin(), slot.texts.end(), "最大 " + c.momentRow[0] + "  (" + c.momentRow[1] + ")"),
+              slot.texts.end());
+    const bool warned = std::any_of(slot.texts.begin(), slot.texts.end(),
+                                    [](const std::string& t) { return t.starts_with("算定位置の"); });
+    EXPECT_EQ(warned, !c.warning.empty());
+    if (!c.warning.empty()) {
+        EXPECT_NE(std::find(slot.texts.begin(), slot.texts.end(), c.warning), slot.texts.end()) << c.warning;
+    }
+    // The moment position, a simple beam's: dotted through the bands.
+    ASSERT_EQ(slot.dotted.size(), cantilever ? 0u : 1u);
+    if (!cantilever) {
+        EXPECT_EQ(slot.dotted[0]->x1, slot.dotted[0]->x2);
+        EXPECT_NEAR(momentBand.At(slot.dotted[0]->x1), beam.CalcPos / beam.Span, 2e-3);
+    }
+}
+
+// P = 0.8 t at L/4 of a 3.64 m span: 3PL/16 = 54 600 kg･cm under the load,
+// PL/8 at mid-span, a third less; the deflection is largest at
+// L − √((L² − (L/4)²)/3) = 0.4409 L. A uniform load peaks at mid-span; a
+// cantilever's moment at its fixed end, its deflection at its free end.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendixHalfPage,
+    ::testing::Values(
+        AppendixCase{"PointLoadAtAQuarter", "simple_load_types", 1, 0.91f, 0.25, 0.4409,
+                     {"54600.0", "x = 0.910 m", "36400.0  (x = 1.820 m)"},
+                     "算定位置の曲げﾓｰﾒﾝﾄは最大値より 33.3% 小さい"},
+        AppendixCase{"UniformLoad", "simple_load_types", 4, 0, 0.5, 0.5, {"75357.1", "x = 1.820 m", "75357.1  (x = 1.820 m)"}, ""},
+        AppendixCase{"CantileverUniformLoad", "cantilever_load_types", 4, 0, 0.0, 1.0,
+                     {"-150.714", "x = 0.000 m", "-150.714  (x = 0.000 m)"}, ""}),
+    [](const ::testing::TestParamInfo<AppendixCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rys::report

@@ -94,7 +94,8 @@ void TypingLimitsTest::printSettingsShowAndStoreWiderValues() {
         info.ReportTitle = std::string(35, 'T');
         info.PageNumbering = 2;
         info.StartPage = start;
-        PrintSetup dialog(info);
+        ProgramOptions options;
+        PrintSetup dialog(info, options);
         ShowActive(&dialog);
         auto* page = Child<QLineEdit>(dialog, "Text2");
         QCOMPARE(TypingLimit(page), 2);
@@ -107,7 +108,8 @@ void TypingLimitsTest::printSettingsShowAndStoreWiderValues() {
         QCOMPARE(info.ReportTitle, std::string(35, 'T'));
     }
     JobInfo info;
-    PrintSetup dialog(info);
+    ProgramOptions options;
+    PrintSetup dialog(info, options);
     ShowActive(&dialog);
     TypingStopsAtTheLimit(dialog, Child<QLineEdit>(dialog, "Text2"), 2);
 }

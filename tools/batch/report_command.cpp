@@ -1,8 +1,9 @@
-// quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]
+// quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE] [--span-appendix]
 //
 // Composes the calculation report of the job exactly as the preview shows it
-// and writes it to a PDF file. Runs without a display: the offscreen platform
-// is used unless another one is set.
+// and writes it to a PDF file; --span-appendix adds the appendix of the lines
+// along the span, as the print settings' option does in the window. Runs
+// without a display: the offscreen platform is used unless another one is set.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int RunReport(const std::vector<std::string>& args) {
     static constexpr std::string_view withValue[] = {"-o", "--defaults"};
-    const ParsedArgs parsed = ParseArgs(args, withValue);
+    static constexpr std::string_view switches[] = {"--span-appendix"};
+    const ParsedArgs parsed = ParseArgs(args, withValue, switches);
     if (parsed.positional.size() != 1) throw UsageError{"report needs exactly one job file"};
     const std::string* out = parsed.Find("-o");
     if (!out || out->empty()) throw UsageError{"report needs -o OUT.pdf"};
@@ -58,7 +60,9 @@ int RunReport(const std::vector<std::string>& args) {
     QGuiApplication application(argc, argv);
     report::PrepareReportFonts(QCoreApplication::applicationDirPath());
 
-    auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer());
+    report::ReportOptions options;
+    options.spanAppendix = parsed.Has("--span-appendix");
+    auto sheet = report::ComposeReport(job, report::HighResolutionMeasurer(), options);
     const report::PdfResult written = report::WriteReportPdf(sheet->Doc, *out, job.Info.ReportTitle);
     if (!written.ok) return Fail(*out, written.problem);
     std::printf("%s: %d page%s\n", out->c_str(), sheet->PageCount, sheet->PageCount == 1 ? "" : "s");
@@ -69,9 +73,10 @@ int RunReport(const std::vector<std::string>& args) {
 
 extern const Command ReportCommand;
 const Command ReportCommand = {"report",
-                               "  quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE]\n"
+                               "  quimrys-batch report JOB.Rys -o OUT.pdf [--defaults FILE] [--span-appendix]\n"
                                "      write the calculation report, as the preview shows it, to a\n"
-                               "      PDF file; --defaults as for calc\n",
+                               "      PDF file; --defaults as for calc; --span-appendix adds the\n"
+                               "      appendix of the moment, shear and deflection along each span\n",
                                RunReport};
 
 } // namespace rys::batch

@@ -1,6 +1,7 @@
 #include "ui/dialogs/print_setup.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +23,8 @@ namespace rys {
 
 using namespace form;
 
-PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(info) {
+PrintSetup::PrintSetup(JobInfo& info, ProgramOptions& options, QWidget* parent)
+    : QDialog(parent), info_(info), options_(options) {
     dialog::SetUpFrame(this, "PrintSetup");
     setAccessibleName(U("計算書作成時の詳細設定"));
 
@@ -69,6 +71,17 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     frame1Layout->addWidget(Label2);
     frame1Layout->addWidget(Text2);
     frame2Layout->addWidget(frame1);
+
+    // A choice of this program, not of the job: it is kept with the
+    // program's settings and holds for every job.
+    QGroupBox* frame4 = MakeFrame(frame2, "付録 (全データ共通)", "Frame4");
+    auto* frame4Layout = new QVBoxLayout(frame4);
+    Check1 = new QCheckBox(U("各部材の断面力図 (曲げﾓｰﾒﾝﾄ・せん断力・たわみ) を付ける"), frame4);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setAccessibleName(U("付録に断面力図を付ける"));
+    Check1->setToolTip(U("計算書の最後に、部材ごとの M・Q・δ の分布図と最大値とその位置を半ページずつ出力します"));
+    frame4Layout->addWidget(Check1);
+    frame2Layout->addWidget(frame4);
     layout->addWidget(frame2);
 
     auto* buttons = new QHBoxLayout;
@@ -84,6 +97,7 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     connect(Command1[1], &QPushButton::clicked, this, &PrintSetup::Cancel);
     ApplyCommonLook(this);
     for (QRadioButton* o : Option1) o->setCursor(HandCursor());
+    Check1->setCursor(HandCursor());
 
     // Opening: the fields from the job.
     Text1->setText(U(info_.ReportTitle));
@@ -91,6 +105,7 @@ PrintSetup::PrintSetup(JobInfo& info, QWidget* parent) : QDialog(parent), info_(
     Option1[numbering]->setChecked(true);
     NumberingChosen();
     Text2->setText(U(FormatPattern(static_cast<double>(info_.StartPage), "#0", Precision::Double)));
+    Check1->setChecked(options_.spanAppendix);
     cancelled_ = 0;
 }
 
@@ -109,6 +124,7 @@ void PrintSetup::Confirm() {
     info_.ReportTitle = std::string(TrimSpaces(Text1->text().toStdString()));
     info_.PageNumbering = static_cast<int16_t>(SelectedOption({Option1[0], Option1[1]}, 0) + 1);
     info_.StartPage = RoundToInteger(ParseNumber(Text2->text().toStdString()));
+    options_.spanAppendix = Check1->isChecked();
     cancelled_ = 0;
     accept();
 }
@@ -120,8 +136,8 @@ void PrintSetup::reject() {
     QDialog::reject();
 }
 
-int RunPrintSetup(QWidget* owner, JobInfo& info) {
-    PrintSetup dialog(info, owner);
+int RunPrintSetup(QWidget* owner, JobInfo& info, ProgramOptions& options) {
+    PrintSetup dialog(info, options, owner);
     dialog.exec();
     return dialog.Cancelled();
 }

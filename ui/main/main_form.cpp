@@ -51,6 +51,7 @@ QPrinter& MainForm::Printer() {
 QString MainForm::DefaultDataPath() const { return FileIn(folders_.data, files::DefaultData); }
 QString MainForm::SpeciesTablePath() const { return FileIn(folders_.data, files::SpeciesTable); }
 QString MainForm::SettingsPath() const { return FileIn(folders_.data, files::Settings); }
+QString MainForm::ProgramOptionsPath() const { return FileIn(folders_.data, files::ProgramOptions); }
 
 void MainForm::StartUp(const MainFormOptions& options) {
     // 1. The installation folder is the current directory; the files the
@@ -122,6 +123,11 @@ void MainForm::ReadInstallationFiles() {
     if (!settings.ok() && settings.status != ReadStatus::NotFound) tell(SettingsPath(), settings.problem);
     job_.DataDir = settings_.DataDir;
     job_.JobPath = NewJobPath;
+
+    // The options beside the settings: a damaged file is told, and the
+    // options stay at their defaults until "出力設定" writes it again.
+    const ProgramOptionsResult options = ReadProgramOptions(options_, PathFromUtf8(ProgramOptionsPath().toStdString()));
+    if (!options.ok() && options.status != ProgramOptionsStatus::NotFound) tell(ProgramOptionsPath(), options.problem);
 
     const DefaultsResult defaults = ReadDefaults(job_.Defaults, PathFromUtf8(DefaultDataPath().toStdString()));
     if (!defaults.ok() && defaults.status != DefaultsStatus::NotFound)

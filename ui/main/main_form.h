@@ -25,6 +25,7 @@
 
 #include "app/qt/install_folder.h"
 #include "app/qt/recovery_file.h"
+#include "app/program_options_file.h"
 #include "app/settings_file.h"
 #include "model/input_area.h"
 #include "model/job.h"
@@ -129,6 +130,7 @@ public:
     QString DefaultDataPath() const;
     QString SpeciesTablePath() const;
     QString SettingsPath() const;
+    QString ProgramOptionsPath() const;
     QSize DesignedSize() const { return designedSize_; }
     // The printer the report prints with: the platform's default printer,
     // made when it is first needed (the printing system is loaded then, not
@@ -137,6 +139,9 @@ public:
     QPrinter& Printer();
     // The settings file as read at start-up: data folder, last job, recent files.
     Settings& ProgramSettings() { return settings_; }
+    // The program's options beside it (app/program_options_file.h), as read
+    // at start-up and as "出力設定" changed them.
+    const ProgramOptions& Options() const { return options_; }
     const DiagramScale& Scale() const { return scale_; }
     Job& JobData() { return job_; }
     // The door through which the job's records change, with their history.
@@ -368,6 +373,7 @@ private:
     std::array<QString, 2> startPrinter_;
     std::unique_ptr<QPrinter> printer_;
     Settings settings_;
+    ProgramOptions options_;
     // The job file last read damaged: its bytes are kept beside it before
     // its first overwrite (DamagedOriginalPath).
     std::string damagedFile_;

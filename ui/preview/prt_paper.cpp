@@ -94,7 +94,7 @@ int PrtPaper::Pixels(double twips) const { return static_cast<int>(std::lround(t
 
 void PrtPaper::Compose() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sheet_ = report::ComposeReport(job_, report::HighResolutionMeasurer());
+    sheet_ = report::ComposeReport(job_, report::HighResolutionMeasurer(), options_.report);
     Paper_->SetDocument(&sheet_->Doc);
     position_.CurrentPage = 1;
     Paper_->ShowPage(1);

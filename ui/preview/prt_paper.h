@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "model/job.h"
+#include "report/calc_sheet.h"
 #include "report/report_sheet.h"
 #include "ui/dialogs/prt_result.h"
 
@@ -42,6 +43,8 @@ struct PreviewOptions {
     // Screen size in pixels the window is sized from; empty = the primary
     // screen's.
     QSize screenSize;
+    // What the report holds beyond the members' pages (the print settings).
+    report::ReportOptions report;
 };
 
 // The zoom choices of Combo1 and the Zoom menu, in order.
