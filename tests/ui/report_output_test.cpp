@@ -2,8 +2,9 @@
 // printed page range (QPrinter's PDF output), the message when no printer is
 // there, the printer dialog and the canvas following the printer, the PDF
 // export with its file dialog, overwrite question and failure message; and
-// from the main window the print settings dialog and "計算書" handing the
-// screen to the preview.
+// from the main window the print settings dialog (with the program's
+// appendix option, kept across starts) and "計算書" handing the screen to
+// the preview.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include "file_bytes.h"
 #include "app/qt/file_chooser.h"
 #include "app/qt/install_folder.h"
+#include "app/program_options_file.h"
+#include "base/file_io.h"
 #include "modal_helper.h"
 #include "preview_helpers.h"
 #include "ui/dialogs/printer_select.h"
@@ -69,6 +72,40 @@ struct Preview {
     }
 };
 
+// The window with `count` members of the preview job, as after reading it:
+// the member commands are on.
+void ShowMembers(MainForm& form, Job& job, int count) {
+    auto members = PreviewJob(count);
+    job.Defaults = members->Defaults;
+    job.Info = members->Info;
+    job.Beams = members->Beams;
+    job.Factors = members->Factors;
+    job.JobPath = members->JobPath;
+    // Members as the window stores them: with deflection limits, which the
+    // member check asks for when the command selects the member again.
+    for (int n = 1; n <= job.Info.MemberCount; ++n) {
+        BeamRecord& b = job.Beam(n);
+        b.DeflLimitLong = 2.0f;
+        b.DeflLimitShort = 3.0f;
+        b.SpanRatioLong = 300;
+        b.SpanRatioShort = 200;
+    }
+    form.RefreshAfterJobRead();
+}
+
+// The preview "計算書" opens, closed at once: its page label.
+QString PreviewPageLabel(MainForm& form) {
+    QString label;
+    QTimer::singleShot(100, [&] {
+        auto* preview = form.findChild<PrtPaper*>();
+        QVERIFY(preview);
+        label = Child<QLabel>(*preview, "Label1")->text();
+        preview->close();
+    });
+    form.findChild<QAction*>(QStringLiteral("MenuJob_Go"))->trigger();
+    return label;
+}
+
 } // namespace
 
 class ReportOutputTest : public QObject {
@@ -84,6 +121,7 @@ private slots:
     void pdfStartFolder();
     void printSettingsStoredOrDiscarded();
     void reportCommandHandsTheScreenToThePreview();
+    void appendixOptionIsKeptForTheProgramAndReachesThePreview();
 };
 
 void ReportOutputTest::printQuestionsAndThePrintedPageRange() {
@@ -385,23 +423,7 @@ void ReportOutputTest::reportCommandHandsTheScreenToThePreview() {
     auto job = std::make_unique<Job>();
     MainForm form(*job, {install.path(), 1280});
     form.show();
-    auto members = PreviewJob(3);
-    job->Defaults = members->Defaults;
-    job->Info = members->Info;
-    job->Beams = members->Beams;
-    job->Factors = members->Factors;
-    job->JobPath = members->JobPath;
-    // Members as the window stores them: with deflection limits, which the
-    // member check asks for when the command selects the member again.
-    for (int n = 1; n <= job->Info.MemberCount; ++n) {
-        BeamRecord& b = job->Beam(n);
-        b.DeflLimitLong = 2.0f;
-        b.DeflLimitShort = 3.0f;
-        b.SpanRatioLong = 300;
-        b.SpanRatioShort = 200;
-    }
-    // The window shows the job as after reading it: the member commands are on.
-    form.RefreshAfterJobRead();
+    ShowMembers(form, *job, 3);
     Child<QCheckBox>(form, "Check2_1")->setChecked(false);
 
     // While the preview is up the main window is hidden; its close question
@@ -424,6 +446,74 @@ void ReportOutputTest::reportCommandHandsTheScreenToThePreview() {
     QCOMPARE(label, QStringLiteral("1 / 2"));
     QVERIFY(form.isVisible());
     QVERIFY(!form.findChild<PrtPaper*>());
+}
+
+void ReportOutputTest::appendixOptionIsKeptForTheProgramAndReachesThePreview() {
+    QTemporaryDir install;
+    QString optionsFile;
+    {
+        auto job = std::make_unique<Job>();
+        MainForm form(*job, {install.path(), 1280});
+        form.show();
+        optionsFile = form.ProgramOptionsPath();
+        QVERIFY(!form.Options().spanAppendix);
+        ShowMembers(form, *job, 3);
+        Child<QCheckBox>(form, "Check2_1")->setChecked(true);
+        QCOMPARE(PreviewPageLabel(form), QStringLiteral("1 / 2"));
+
+        // Ticked, "OK", "はい": the option holds at once and is kept beside
+        // the settings file; the job's own settings are stored as ever.
+        job->JobDirty = 0;
+        auto done = ActOnModalsInTurn({
+            [](QWidget* w) {
+                auto* check = Child<QCheckBox>(*w, "Check1");
+                QVERIFY(!check->isChecked());
+                QCOMPARE(check->accessibleName(), QStringLiteral("付録に断面力図を付ける"));
+                QTest::mouseClick(check, Qt::LeftButton);
+                QVERIFY(check->isChecked());
+                ClickButton(w, QStringLiteral("OK"));
+            },
+            [](QWidget* box) { ClickButton(box, QStringLiteral("はい")); },
+        });
+        form.findChild<QAction*>(QStringLiteral("MenuOption_Print"))->trigger();
+        QCOMPARE(*done, 2);
+        QVERIFY(form.Options().spanAppendix);
+        QCOMPARE(job->JobDirty, 1);
+        ProgramOptions kept;
+        QVERIFY(ReadProgramOptions(kept, PathFromUtf8(optionsFile.toStdString())).ok());
+        QVERIFY(kept.spanAppendix);
+        // Three members on two pages, their appendix on two more.
+        QCOMPARE(PreviewPageLabel(form), QStringLiteral("1 / 4"));
+    }
+
+    // The next start reads it; unticked and cancelled, it stays.
+    auto job = std::make_unique<Job>();
+    MainForm form(*job, {install.path(), 1280});
+    form.show();
+    QVERIFY(form.Options().spanAppendix);
+    auto done = ActOnModalsInTurn({[](QWidget* w) {
+        auto* check = Child<QCheckBox>(*w, "Check1");
+        QVERIFY(check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton);
+        ClickButton(w, QStringLiteral("ｷｬﾝｾﾙ"));
+    }});
+    form.findChild<QAction*>(QStringLiteral("MenuOption_Print"))->trigger();
+    QCOMPARE(*done, 1);
+    QVERIFY(form.Options().spanAppendix);
+    ShowMembers(form, *job, 1);
+    Child<QCheckBox>(form, "Check2_1")->setChecked(true);
+    QCOMPARE(PreviewPageLabel(form), QStringLiteral("1 / 2"));
+
+    // A damaged file is told at the start, and the option is off.
+    QFile damaged(optionsFile);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate) && damaged.write("{\"format\": 1") > 0);
+    damaged.close();
+    auto seen = AnswerModalsInTurn({QStringLiteral("OK")});
+    auto again = std::make_unique<Job>();
+    MainForm restarted(*again, {install.path(), 1280});
+    QCOMPARE(seen->size(), 1);
+    QVERIFY2(seen->at(0).text.contains(QStringLiteral("QUIMRys.options.json")), qPrintable(seen->at(0).text));
+    QVERIFY(!restarted.Options().spanAppendix);
 }
 
 QTEST_MAIN(ReportOutputTest)
