@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "report/span_bands.h"
 
 namespace rys {
 namespace {
@@ -20,12 +21,9 @@ QString U(const std::string& s) { return QString::fromStdString(s); }
 
 QString Value(double v) { return U(FormatPattern(v, "#0.000", Precision::Single)); }
 
-struct Band {
-    const char* title;
-    double SpanPoint::*value;
+struct BandLook {
     double scale;  // a unit of value per t·m, t or cm in the output unit
     const char* unit;
-    int sign;      // +1 drawn below the axis (tension side, downward), −1 above
     QColor colour;
     QColor fill;
 };
@@ -88,13 +86,12 @@ void SpanPlot::paintEvent(QPaintEvent*) {
     }
     p.setRenderHint(QPainter::Antialiasing);
     const double k = units_.factor;
-    const std::string momentUnit = units_.moment, forceUnit = units_.force;
-    const Band bands[3] = {
-        {"曲げﾓｰﾒﾝﾄ M", &SpanPoint::M, k, units_.moment, +1, QColor(0, 0, 160), QColor(200, 210, 255)},
-        {"せん断力 Q", &SpanPoint::Q, k, units_.force, -1, QColor(0, 110, 0), QColor(200, 240, 200)},
-        {"たわみ δ", &SpanPoint::delta, 1.0, "cm", +1, QColor(160, 0, 0), QColor(255, 215, 215)},
+    const BandLook looks[3] = {
+        {k, units_.moment, QColor(0, 0, 160), QColor(200, 210, 255)},
+        {k, units_.force, QColor(0, 110, 0), QColor(200, 240, 200)},
+        {1.0, "cm", QColor(160, 0, 0), QColor(255, 215, 215)},
     };
-    const SpanExtreme extremes[3] = {maxima_.moment, maxima_.shear, maxima_.deflection};
+    const auto bands = report::SpanBands(points_, maxima_, lines_->Span());
     const double bandHeight = height() / 3.0;
     const double x0 = WidgetX(0), x1 = WidgetX(lines_->Span());
     QFont font = p.font();
@@ -103,46 +100,45 @@ void SpanPlot::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(font);
 
     for (int b = 0; b < 3; ++b) {
-        const Band& band = bands[b];
-        const double top = b * bandHeight, axis = top + bandHeight * 0.55;
-        double largest = 0;
-        for (const SpanPoint& pt : points_) largest = std::max(largest, std::fabs(pt.*band.value));
-        const double amplitude = bandHeight * 0.36;
-        auto yOf = [&](double v) { return largest > 0 ? axis + band.sign * v / largest * amplitude : axis; };
+        const report::SpanBand& band = bands[size_t(b)];
+        const BandLook& look = looks[b];
+        const double top = b * bandHeight, axis = top + bandHeight * report::SpanBandAxis;
+        const double amplitude = bandHeight * report::SpanBandAmplitude;
+        auto at = [&](const std::pair<double, double>& pt) {
+            return QPointF(x0 + pt.first * (x1 - x0), axis + pt.second * amplitude);
+        };
 
         QPainterPath curve;
         curve.moveTo(x0, axis);
-        for (const SpanPoint& pt : points_) curve.lineTo(WidgetX(pt.x), yOf(pt.*band.value));
+        for (const auto& pt : band.points) curve.lineTo(at(pt));
         curve.lineTo(x1, axis);
         curve.closeSubpath();
-        p.fillPath(curve, band.fill);
-        p.setPen(QPen(band.colour, 1.6));
+        p.fillPath(curve, look.fill);
+        p.setPen(QPen(look.colour, 1.6));
         QPainterPath line;
-        for (size_t i = 0; i < points_.size(); ++i) {
-            const QPointF q(WidgetX(points_[i].x), yOf(points_[i].*band.value));
-            if (i == 0) line.moveTo(q);
-            else line.lineTo(q);
+        for (size_t i = 0; i < band.points.size(); ++i) {
+            if (i == 0) line.moveTo(at(band.points[i]));
+            else line.lineTo(at(band.points[i]));
         }
         p.drawPath(line);
         p.setPen(QPen(Qt::black, 1.0));
         p.drawLine(QPointF(x0, axis), QPointF(x1, axis));
 
         p.setPen(Qt::black);
-        p.drawText(QPointF(4, top + metrics.ascent() + 2), U(band.title) + " (" + U(band.unit) + ")");
+        p.drawText(QPointF(4, top + metrics.ascent() + 2), U(band.title) + " (" + U(look.unit) + ")");
 
         // The largest value, marked where it lies.
-        const SpanExtreme& e = extremes[b];
-        const double v = e.value * band.scale;
-        const QPointF at(WidgetX(e.x), yOf(e.value));
-        p.setBrush(band.colour);
+        const QPointF mark = at(band.extremeAt);
+        p.setBrush(look.colour);
         p.setPen(Qt::NoPen);
-        p.drawEllipse(at, 3.5, 3.5);
+        p.drawEllipse(mark, 3.5, 3.5);
         p.setBrush(Qt::NoBrush);
-        p.setPen(band.colour);
-        const QString label = U("最大 ") + Value(v) + U("  (x = ") + Value(e.x) + U(" m)");
+        p.setPen(look.colour);
+        const QString label =
+            U("最大 ") + Value(band.extreme.value * look.scale) + U("  (x = ") + Value(band.extreme.x) + U(" m)");
         const double w = metrics.horizontalAdvance(label);
-        double lx = std::clamp(at.x() - w / 2, 2.0, width() - w - 2);
-        double ly = band.sign * (e.value >= 0 ? 1 : -1) > 0 ? at.y() + metrics.ascent() + 3 : at.y() - 5;
+        double lx = std::clamp(mark.x() - w / 2, 2.0, width() - w - 2);
+        double ly = band.labelBelow ? mark.y() + metrics.ascent() + 3 : mark.y() - 5;
         ly = std::clamp(ly, top + metrics.height() * 2, top + bandHeight - 3);
         p.drawText(QPointF(lx, ly), label);
     }

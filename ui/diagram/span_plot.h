@@ -1,4 +1,5 @@
-// The three lines along the span drawn one under the other: the bending
+// The three lines along the span drawn one under the other (their shapes as
+// the report's appendix draws them, report/span_bands.h): the bending
 // moment (drawn on the tension side: sagging below the axis), the shear
 // (positive above) and the deflection (downward below), each with its
 // largest value marked, the calculation's position marked, and the values at

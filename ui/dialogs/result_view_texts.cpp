@@ -1,6 +1,7 @@
 #include "ui/dialogs/result_view_texts.h"
 
 #include "base/numbers.h"
+#include "report/span_bands.h"
 
 namespace rys {
 
@@ -63,14 +64,7 @@ SpanMaximaTexts ComposeSpanMaxima(const SpanMaxima& m, const CalcResultRecord& r
                " m)";
     t.deflection = "最大たわみ  δ = " + FormatPattern(m.deflection.value, "#0.000", Precision::Single) + " cm" + at +
                    FormatPattern(m.deflection.x, "#0.000", Precision::Single) + " m)";
-    auto warn = [&t](const char* what, double shortfall) {
-        if (shortfall <= ShortfallToWarn) return;
-        if (!t.warning.empty()) t.warning += "\n";
-        t.warning += std::string("算定位置の") + what + "は最大値より " +
-                     FormatPattern(shortfall * 100, "#0.0", Precision::Double) + "% 小さい";
-    };
-    warn("曲げﾓｰﾒﾝﾄ", Shortfall(r.M, m.moment.value));
-    warn("たわみ", Shortfall(r.Delta, m.deflection.value));
+    t.warning = report::SpanShortfallWarning(r, m);
     return t;
 }
 
