@@ -2,8 +2,8 @@
 # quimrys-batch report on the example jobs: a PDF with one page per two
 # reported members, the members' names in it, the text of every job without
 # load cases exactly the kept one (tests/data/report_golden), the pages of the
-# load combinations after the members of the heavy-snow roof, and the usual
-# failures.
+# load combinations after the members of the heavy-snow roof, the appendix of
+# the lines along the span after every other page, and the usual failures.
 set -euo pipefail
 batch=$1
 examples=$2
@@ -35,6 +35,24 @@ combinations=$(pdftotext -raw -f 2 -l 2 "$out/snow_roof.pdf" - | tr -d ' \n')
 for label in ■荷重組合せによる検定 部材名屋根梁R1 多雪区域 長期G+P 長期積雪G+P+0.7S 短期積雪G+P+S 決定組合せ 総合判定 参考値 -2-; do
   [[ $combinations == *"$label"* ]] || fail "snow_roof: '$label' not on page 2"
 done
+
+# --span-appendix: the pages of before as they were, then a half page a
+# member (the off-centre point load's warning among them).
+run_batch report "$examples/simple_load_types.Rys" -o "$out/appendix.pdf" --span-appendix > /dev/null ||
+  fail "appendix: exit $?"
+pages=$(pdfinfo "$out/appendix.pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 8 ] || fail "appendix: $pages pages"
+[ "$(pdftotext -raw -l 4 "$out/appendix.pdf" - | tr -d ' \n')" == "$(cat "$golden/simple_load_types.pdftext")" ] ||
+  fail "appendix: the pages before it are not the kept ones"
+appendix=$(pdftotext -raw -f 8 -l 8 "$out/appendix.pdf" - | tr -d ' \n')
+for label in ■付録断面力図 部材名複合B7 最大値 算定位置の値 "曲げﾓｰﾒﾝﾄM(kg" "せん断力Q(kg" たわみδ 算定位置x=2.275m -8-; do
+  [[ $appendix == *"$label"* ]] || fail "appendix: '$label' not on page 8"
+done
+run_batch report "$examples/snow_roof.Rys" -o "$out/snow_appendix.pdf" --span-appendix > /dev/null
+[[ $(pdftotext -raw -f 2 -l 2 "$out/snow_appendix.pdf" - | tr -d ' \n') == *■荷重組合せによる検定* ]] ||
+  fail "snow_roof appendix: the combinations are not on page 2"
+[[ $(pdftotext -raw -f 3 -l 3 "$out/snow_appendix.pdf" - | tr -d ' \n') == *■付録断面力図部材名屋根梁R1* ]] ||
+  fail "snow_roof appendix: not on page 3"
 
 # An existing PDF is replaced.
 echo "old" > "$out/old.pdf"

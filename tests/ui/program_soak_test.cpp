@@ -31,6 +31,7 @@
 
 #include "file_bytes.h"
 #include "app/job_file.h"
+#include "app/program_options_file.h"
 #include "app/qt/file_chooser.h"
 #include "base/paths.h"
 #include "base/version.h"
@@ -302,7 +303,10 @@ private:
             faults << QString("page %1 of %2").arg(p->CurrentPage()).arg(p->PageCount());
         int reported = 0;
         for (int n = 1; n <= f_.job->Info.MemberCount; ++n) reported += f_.job->Beam(n).NoCalc == 0 ? 1 : 0;
-        if (reported > 0 && p->PageCount() != (reported + 1) / 2)
+        // Two members a page, and as many pages again for the appendix when
+        // the print settings ask for it.
+        const int pages = (reported + 1) / 2 * (f_.form->Options().spanAppendix ? 2 : 1);
+        if (reported > 0 && p->PageCount() != pages)
             faults << QString("%1 pages for %2 reported members").arg(p->PageCount()).arg(reported);
         if (!(Snapshot(*f_.job) == *atOpen_)) faults << "a record changed in the preview";
     }
@@ -540,6 +544,7 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         const DefaultData defaultsBefore = f.job->Defaults;
         const SpeciesNameTable speciesBefore = f.job->SpeciesNames;
         const JobInfo infoBefore = f.job->Info;
+        const ProgramOptions optionsBefore = f.form->Options();
         const std::string pathBefore = f.job->JobPath;
         const int dirtyBefore = f.job->JobDirty;
         answerer.texts.clear();
@@ -682,6 +687,13 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
         if (program == ProgramStep::PrintSettings && !(f.job->Info == infoBefore)) {
             ++confirmed["settings"];
             QVERIFY2(f.job->JobDirty == 1, qPrintable(where + ": the report settings changed, the job is not marked"));
+        }
+        if (program == ProgramStep::PrintSettings && !(f.form->Options() == optionsBefore)) {
+            ++confirmed["appendix option"];
+            ProgramOptions kept;
+            const ProgramOptionsResult read =
+                ReadProgramOptions(kept, PathFromUtf8(f.form->ProgramOptionsPath().toStdString()));
+            QVERIFY2(read.ok() && kept == f.form->Options(), qPrintable(where + ": the options file differs"));
         }
         if (program == ProgramStep::AllowableStresses && !(Snapshot(*f.job) == before)) ++confirmed["stresses"];
 
