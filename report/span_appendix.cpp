@@ -40,7 +40,13 @@ constexpr BandLook Looks[3] = {{0x0000A0, 0xD2DCFF}, {0x006400, 0xCDEFCD}, {0xA0
 constexpr Rgb CalcPosColour = 0xC00000;
 constexpr int CurvePen = 12;  // twips
 
-std::string Num(double v, const char* pattern) { return FormatPattern(v, pattern, Precision::Single); }
+constexpr const char* NoValue = "―";
+
+// A value that is not finite (a member without stiffness has no deflection)
+// is shown as none.
+std::string Num(double v, const char* pattern) {
+    return std::isfinite(v) ? FormatPattern(v, pattern, Precision::Single) : NoValue;
+}
 std::string At(double x) { return "x = " + Num(x, "#0.000") + " m"; }
 
 } // namespace
@@ -64,7 +70,8 @@ SpanAppendixTexts SpanAppendixText(const Job& job, int m, const SpanLines& lines
     t.endLabels = {cantilever ? "固定端 x = 0" : "左端 x = 0",
                    (cantilever ? "自由端 " : "右端 ") + At(lines.Valid() ? lines.Span() : double(beam.Span))};
     if (!lines.Valid()) {
-        for (size_t i = 1; i < 4; ++i) t.table[i] = {t.bandTitles[i - 1] + " " + t.bandUnits[i - 1], "―", "―", "―"};
+        for (size_t i = 1; i < 4; ++i)
+            t.table[i] = {t.bandTitles[i - 1] + " " + t.bandUnits[i - 1], NoValue, NoValue, NoValue};
         return t;
     }
     const SpanMaxima maxima = lines.Maxima();
@@ -72,9 +79,10 @@ SpanAppendixTexts SpanAppendixText(const Job& job, int m, const SpanLines& lines
     const double factors[3] = {momentFactor, forceFactor, 1.0};
     const char* patterns[3] = {forcePattern, forcePattern, "#0.000"};
     for (size_t i = 0; i < 3; ++i) {
-        const std::string value = Num(extremes[i].value * factors[i], patterns[i]);
-        t.table[i + 1] = {t.bandTitles[i] + " " + t.bandUnits[i], value, At(extremes[i].x), "―"};
-        t.maxLabels[i] = "最大 " + value + "  (" + At(extremes[i].x) + ")";
+        const double v = extremes[i].value * factors[i];
+        const std::string value = Num(v, patterns[i]), at = std::isfinite(v) ? At(extremes[i].x) : NoValue;
+        t.table[i + 1] = {t.bandTitles[i] + " " + t.bandUnits[i], value, at, NoValue};
+        t.maxLabels[i] = "最大 " + value + (std::isfinite(v) ? "  (" + at + ")" : "");
     }
     // The calculation's values as its table prints them: a simple beam's at
     // its moment position; a cantilever's moment at the fixed end (hogging,
@@ -82,10 +90,10 @@ SpanAppendixTexts SpanAppendixText(const Job& job, int m, const SpanLines& lines
     const float moment = r.M * 100.0f * u.fscale * u.k;
     if (cantilever) {
         t.table[1][3] = FormatPattern(-moment, forcePattern) + "  (" + At(0) + ")";
-        t.table[3][3] = FormatPattern(r.Delta, "#0.000") + "  (" + At(lines.Span()) + ")";
+        t.table[3][3] = Num(r.Delta, "#0.000") + "  (" + At(lines.Span()) + ")";
     } else {
         t.table[1][3] = FormatPattern(moment, forcePattern) + "  (" + At(beam.CalcPos) + ")";
-        t.table[3][3] = FormatPattern(r.Delta, "#0.000") + "  (" + At(beam.CalcPos) + ")";
+        t.table[3][3] = Num(r.Delta, "#0.000") + "  (" + At(beam.CalcPos) + ")";
         t.calcPosLabel = "算定位置 " + At(beam.CalcPos);
     }
     t.warning = SpanShortfallWarning(r, maxima);
@@ -165,6 +173,7 @@ void ComposeSlot(const Job& job, ReportSheet& sheet, int m, double offset) {
             doc.DrawLine(SpanX(end), Y(axis - 0.12), SpanX(end), Y(axis + 0.12), Pen{});
 
         // The largest value: a mark where it lies and its value beside it.
+        if (!band.marked) continue;
         const int mx = SpanX(band.extremeAt.first), my = BandY(band.extremeAt.second);
         const int h = CmToTwips(MarkHalf);
         doc.DrawPolygon({{mx, my - h}, {mx + h, my}, {mx, my + h}, {mx - h, my}}, Pen{PenStyle::Solid, 0, Looks[b].line},

@@ -34,11 +34,15 @@ std::array<SpanBand, 3> SpanBands(const std::vector<SpanPoint>& points, const Sp
         SpanBand& band = bands[b];
         band.kind = kind.kind;
         band.title = kind.title;
-        for (const SpanPoint& pt : points) band.largest = std::max(band.largest, std::fabs(pt.*kind.value));
-        auto y = [&](double v) { return band.largest > 0 ? kind.sign * v / band.largest : 0.0; };
+        // A line that is not finite (a member without stiffness has no
+        // deflection) is drawn on its axis where it is not.
+        for (const SpanPoint& pt : points)
+            if (std::isfinite(pt.*kind.value)) band.largest = std::max(band.largest, std::fabs(pt.*kind.value));
+        auto y = [&](double v) { return band.largest > 0 && std::isfinite(v) ? kind.sign * v / band.largest : 0.0; };
         band.points.reserve(points.size());
         for (const SpanPoint& pt : points) band.points.emplace_back(pt.x / length, y(pt.*kind.value));
         band.extreme = extremes[b];
+        band.marked = std::isfinite(band.extreme.value) && std::isfinite(band.extreme.x);
         band.extremeAt = {band.extreme.x / length, y(band.extreme.value)};
         band.labelBelow = kind.sign * (band.extreme.value >= 0 ? 1 : -1) > 0;
     }

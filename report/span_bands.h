@@ -32,6 +32,7 @@ struct SpanBand {
     std::vector<std::pair<double, double>> points;
     double largest = 0;  // the largest magnitude of the sample, internal units
     SpanExtreme extreme;  // the largest value along the span, internal units
+    bool marked = false;  // the largest value is finite, and marked
     std::pair<double, double> extremeAt;  // where it is drawn, as the points
     bool labelBelow = false;  // its label goes under the mark (else above)
 };

@@ -372,6 +372,36 @@ TEST_P(AppendixHalfPage, ShowsThePeakWhereTheLoadPutsIt) {
     }
 }
 
+// A member without stiffness has no deflection to draw: its line stays on
+// its axis, and nothing of the half page leaves the printable area.
+TEST(AppendixHalfPage, AMemberWithoutStiffnessKeepsItsDrawingOnThePage) {
+    Job job = ExampleJob("simple_load_types");
+    for (int m = 2; m <= job.Info.MemberCount; ++m) job.Beam(m).NoCalc = 1;
+    job.Beam(1).Eo = 0;
+    job.Beam(1).LoadLen[0][0] = 0.91f;
+    const auto sheet = ComposeReport(job, std::make_shared<testing::FixedMeasurer>(), ReportOptions{.spanAppendix = true});
+    const PageSetup& s = sheet->Doc.Setup();
+    const AppendixSlot slot = LastSlot(sheet->Doc);
+    ASSERT_EQ(slot.bands.size(), 3u);
+    // The moment and shear marked, the deflection not.
+    EXPECT_EQ(slot.marks.size(), 2u);
+    std::vector<const PolygonItem*> drawn = slot.bands;
+    drawn.insert(drawn.end(), slot.marks.begin(), slot.marks.end());
+    for (const PolygonItem* band : drawn) {
+        for (const auto& [x, y] : band->points) {
+            EXPECT_GE(x, s.marginLeft);
+            EXPECT_LE(x, s.width - s.marginRight);
+            EXPECT_GE(y, s.marginTop);
+            EXPECT_LE(y, s.height - s.marginBottom);
+        }
+    }
+    const DrawnBand deflection = Drawn(*slot.bands[2]);
+    EXPECT_EQ(deflection.Reach(deflection.farthest.second), 0);
+    ASSERT_TRUE(slot.table);
+    for (int c = 2; c <= 4; ++c) EXPECT_TRUE(slot.table->table.Cell(4, c).text.starts_with("―")) << c;
+    EXPECT_EQ(slot.table->table.Cell(2, 2).text, "54600.0");
+}
+
 // P = 0.8 t at L/4 of a 3.64 m span: 3PL/16 = 54 600 kg･cm under the load,
 // PL/8 at mid-span, a third less; the deflection is largest at
 // L − √((L² − (L/4)²)/3) = 0.4409 L. A uniform load peaks at mid-span; a

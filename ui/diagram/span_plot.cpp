@@ -128,6 +128,7 @@ void SpanPlot::paintEvent(QPaintEvent*) {
         p.drawText(QPointF(4, top + metrics.ascent() + 2), U(band.title) + " (" + U(look.unit) + ")");
 
         // The largest value, marked where it lies.
+        if (!band.marked) continue;
         const QPointF mark = at(band.extremeAt);
         p.setBrush(look.colour);
         p.setPen(Qt::NoPen);
