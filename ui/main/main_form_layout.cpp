@@ -441,6 +441,9 @@ QWidget* MainForm::BuildRightColumn() {
         Text8Unit->setEnabled(false);
         SetFieldBackground(Text8, ButtonFace());
         cantileverNote = MakeLabel(page, "片持梁では指定できません", "LabelCantileverNote");
+        // In the application's font, as it has always been shown: a widget
+        // with a style sheet keeps the font it has when the sheet is set.
+        cantileverNote->setFont(QApplication::font(cantileverNote));
         cantileverNote->setStyleSheet(QStringLiteral("color: #c00000"));
         cantileverNote->hide();
         g->addWidget(cantileverNote, 2, 0, 1, 3);
