@@ -28,6 +28,7 @@
 #include "base/file_io.h"
 #include "modal_helper.h"
 #include "preview_helpers.h"
+#include "ui/dialogs/installed_printers.h"
 #include "ui/dialogs/printer_select.h"
 #include "ui/main/main_form.h"
 #include "ui/preview/prt_paper.h"
@@ -111,7 +112,10 @@ QString PreviewPageLabel(MainForm& form) {
 class ReportOutputTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { SetFileChooser(nullptr); }
+    void cleanup() {
+        SetFileChooser(nullptr);
+        SetInstalledPrinters(nullptr);
+    }
     void printQuestionsAndThePrintedPageRange();
     void printingWithoutAPrinterSaysSo();
     void printerDialogListsAndChooses();
@@ -136,11 +140,13 @@ void ReportOutputTest::printQuestionsAndThePrintedPageRange() {
     Child<QPushButton>(*p.window, "Command1_1")->click();
     QVERIFY(cancelled->seen);
     QCOMPARE(cancelled->title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
-    QCOMPARE(cancelled->text, QStringLiteral("作成した計算書(全ページ)をプリンターへ出力します。よろしいですか？"));
+    // Both questions say the paper: the printer's set-up does not change it.
+    const QString paper = QStringLiteral("\n\n※ 計算書は A4 縦で印刷します。ﾌﾟﾘﾝﾀｰの設定の用紙ｻｲｽﾞと印刷の向きは使いません。");
+    QCOMPARE(cancelled->text, QStringLiteral("作成した計算書(全ページ)をプリンターへ出力します。よろしいですか？") + paper);
     QCOMPARE(cancelled->buttons, (QStringList{"OK", "キャンセル"}));
     cancelled = AnswerNextModal(QStringLiteral("キャンセル"));
     p.Trigger("MenuFile_PrintPage");
-    QCOMPARE(cancelled->text, QStringLiteral("現在、表示されているページのみ印刷します。"));
+    QCOMPARE(cancelled->text, QStringLiteral("現在、表示されているページのみ印刷します。") + paper);
     QVERIFY(!QFile::exists(out));
 
     // All pages, in order.
@@ -169,16 +175,34 @@ void ReportOutputTest::printQuestionsAndThePrintedPageRange() {
 }
 
 void ReportOutputTest::printingWithoutAPrinterSaysSo() {
-    Preview p(1);
-    // A printer with nowhere to go: neither a device nor an output file.
-    p.printer.setOutputFormat(QPrinter::PdfFormat);
-    p.printer.setOutputFileName(QString());
-    auto seen = AnswerModalsInTurn({QStringLiteral("OK"), QStringLiteral("OK")});
-    p.Trigger("MenuFile_Print");
-    QTRY_COMPARE(seen->size(), 2);
-    QCOMPARE(seen->at(1).title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
-    QVERIFY(seen->at(1).text.contains(QStringLiteral("プリンターがインストールされていません。")));
-    QVERIFY(seen->at(1).text.contains(QStringLiteral("計算書を印刷できません。")));
+    // A printer with nowhere to go (neither a device nor an output file), as
+    // the program's printer is when it was made with no printer installed.
+    // Only with no printer installed is that said; otherwise the system's
+    // default (else the first) becomes current. Here the listed printers do
+    // not exist, so the printer asked for is then not found.
+    const QStringList two{QStringLiteral("事務所 A3"), QStringLiteral("Laser")};
+    const struct {
+        InstalledPrinters installed;
+        QString told;
+    } cases[] = {
+        {{}, QStringLiteral("プリンターがインストールされていません。")},
+        {{two, QStringLiteral("Laser")}, QStringLiteral("プリンター Laser が見つかりません。")},
+        {{two, QString()}, QStringLiteral("プリンター 事務所 A3 が見つかりません。")},
+        {{two, QStringLiteral("Removed")}, QStringLiteral("プリンター 事務所 A3 が見つかりません。")},
+    };
+    for (const auto& c : cases) {
+        SetInstalledPrinters(&c.installed);
+        Preview p(1);
+        p.printer.setOutputFormat(QPrinter::PdfFormat);
+        p.printer.setOutputFileName(QString());
+        auto seen = AnswerModalsInTurn({QStringLiteral("OK"), QStringLiteral("OK")});
+        p.Trigger("MenuFile_Print");
+        QTRY_COMPARE(seen->size(), 2);
+        SetInstalledPrinters(nullptr);
+        QCOMPARE(seen->at(1).title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
+        QVERIFY2(seen->at(1).text.startsWith(c.told), qPrintable(seen->at(1).text));
+        QVERIFY(seen->at(1).text.contains(QStringLiteral("計算書を印刷できません。")));
+    }
 
     // The printer dialog without printers: an empty list.
     PrinterSelect empty({}, QString());

@@ -190,6 +190,8 @@ void SettingsCommandsTest::printerSetupOpensThePlatformDialog() {
     auto form = Start();
     auto opened = OnNextModal([](QWidget* dialog) {
         QVERIFY(qobject_cast<QPrintDialog*>(dialog));
+        // The paper chosen there does not reach the report: the caption says so.
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("ﾌﾟﾘﾝﾀｰの設定 (計算書は A4 縦で印刷します)"));
         dialog->close();
     });
     Action(*form, "MenuFile_Setup")->trigger();

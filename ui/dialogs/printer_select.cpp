@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/installed_printers.h"
 #include "ui/widgets/form_widgets.h"
 
 namespace rys {
@@ -97,7 +97,7 @@ void PrinterSelect::reject() {
 }
 
 int RunPrinterSelect(QWidget* owner, QPrinter& printer) {
-    PrinterSelect dialog(QPrinterInfo::availablePrinterNames(), printer.printerName(), owner);
+    PrinterSelect dialog(CurrentInstalledPrinters().names, printer.printerName(), owner);
     dialog.exec();
     if (!dialog.ChosenPrinter().isEmpty()) printer.setPrinterName(dialog.ChosenPrinter());
     return dialog.Cancelled();

@@ -45,8 +45,9 @@ private:
     QPushButton* Command1[2] = {};  // OK, cancel
 };
 
-// Shows PrinterSelect for the installed printers (QPrinterInfo) and, after
-// "O K", makes the chosen one `printer`'s device. Returns DialogCancelled.
+// Shows PrinterSelect for the installed printers (CurrentInstalledPrinters)
+// and, after "O K", makes the chosen one `printer`'s device. Returns
+// DialogCancelled.
 int RunPrinterSelect(QWidget* owner, QPrinter& printer);
 
 } // namespace rys

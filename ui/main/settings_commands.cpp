@@ -37,10 +37,15 @@ void MainForm::EditDefaults() {
 }
 
 void MainForm::PrinterSetup() {
-    // The platform's dialog for the printer and its paper; the report prints
-    // with what is chosen there.
+    // The platform's dialog for the printer. The report takes the printer
+    // (or the output file) chosen here and nothing else: it prints on A4
+    // portrait, one copy of the pages the preview asks for, so the paper,
+    // orientation, copies and page range chosen here never reach it. The
+    // dialog's caption (where the platform shows it) and the preview's print
+    // questions tell the user about the paper.
     QPrintDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀｰの設定 (計算書は A4 縦で印刷します)"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
 }

@@ -47,6 +47,12 @@ struct PreviewOptions {
     report::ReportOptions report;
 };
 
+// The report always prints on A4 portrait, whatever paper and orientation
+// the printer is set to: said with the print questions and on the printer
+// set-up dialog.
+inline constexpr const char* ReportPaperNote =
+    "※ 計算書は A4 縦で印刷します。ﾌﾟﾘﾝﾀｰの設定の用紙ｻｲｽﾞと印刷の向きは使いません。";
+
 // The zoom choices of Combo1 and the Zoom menu, in order.
 enum ZoomChoice : int {
     ZoomWholePage = 0,

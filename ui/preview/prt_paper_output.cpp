@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include "app/qt/file_chooser.h"
@@ -15,6 +14,7 @@
 #include "base/paths.h"
 #include "report/qt/pdf_export.h"
 #include "report/qt/print_report.h"
+#include "ui/dialogs/installed_printers.h"
 #include "ui/dialogs/printer_select.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
@@ -26,27 +26,36 @@ using namespace form;
 
 namespace {
 
+// A printer with nowhere to go: neither a device nor an output file (the
+// program's printer when it was made with no printer installed).
+bool HasNoDevice(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
 // Why `printer` cannot take a job, or empty when it can.
-std::string PrinterProblem(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.outputFileName().isEmpty() ? "プリンターがインストールされていません。" : "";
-    if (printer.printerName().isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty())
-        return "プリンターがインストールされていません。";
-    if (QPrinterInfo::printerInfo(printer.printerName()).isNull())
-        return "プリンター " + printer.printerName().toStdString() + " が見つかりません。";
-    return "";
+std::string PrinterProblem(const QPrinter& printer, const InstalledPrinters& installed) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !HasNoDevice(printer)) return "";
+    if (printer.outputFormat() == QPrinter::NativeFormat && installed.names.contains(printer.printerName())) return "";
+    if (installed.names.isEmpty()) return "プリンターがインストールされていません。";
+    // A printer that is gone, or the one that should have become current and
+    // could not.
+    const QString missing = HasNoDevice(printer) ? PrinterToMakeCurrent(installed) : printer.printerName();
+    return "プリンター " + missing.toStdString() + " が見つかりません。";
 }
 
 } // namespace
 
 void PrtPaper::PrintAll() {
-    if (AskUser(this, "作成した計算書(全ページ)をプリンターへ出力します。よろしいですか？", AskOkCancel) != AnswerOk)
+    if (AskUser(this, std::string("作成した計算書(全ページ)をプリンターへ出力します。よろしいですか？\r\r") + ReportPaperNote,
+                AskOkCancel) != AnswerOk)
         return;
     PrintPages(1, PageCount());
 }
 
 void PrtPaper::PrintThisPage() {
-    if (AskUser(this, "現在、表示されているページのみ印刷します。", AskOkCancel) != AnswerOk) return;
+    if (AskUser(this, std::string("現在、表示されているページのみ印刷します。\r\r") + ReportPaperNote, AskOkCancel) !=
+        AnswerOk)
+        return;
     PrintPages(Paper_->Page(), Paper_->Page());
 }
 
@@ -54,7 +63,15 @@ void PrtPaper::PrintPages(int first, int last) {
     if (printer_.outputFormat() == QPrinter::NativeFormat && !canvasPrinter_.isEmpty() &&
         printer_.printerName() != canvasPrinter_)
         printer_.setPrinterName(canvasPrinter_);
-    const std::string problem = PrinterProblem(printer_);
+    const InstalledPrinters installed = CurrentInstalledPrinters();
+    // No printer is current (none was installed when the program's printer
+    // was made): the system's default, else the first installed one, becomes
+    // current, and the canvas follows it.
+    if (HasNoDevice(printer_) && !PrinterToMakeCurrent(installed).isEmpty()) {
+        printer_.setPrinterName(PrinterToMakeCurrent(installed));
+        if (!HasNoDevice(printer_)) CopyPrinterToCanvas();
+    }
+    const std::string problem = PrinterProblem(printer_, installed);
     if (!problem.empty()) {
         AskUser(this, problem + "\r\r計算書を印刷できません。", AskOk);
         return;
