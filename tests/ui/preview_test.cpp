@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "modal_helper.h"
 #include "preview_helpers.h"
@@ -72,6 +73,7 @@ private slots:
     void closeQuestionAndRememberedState();
     void resultListRowsForSkippedAndNgMembers();
     void jumpGoesToTheMembersPageAndHalf();
+    void jumpLandsOnTheLowerHalfAtEveryZoom();
     void previewPageMatchesThePdfPage();
 };
 
@@ -269,11 +271,16 @@ void PreviewTest::resizingFollowsTheWindowAndIgnoresATinyOne() {
     QCOMPARE(p.Paper()->width(), client->width() - px60);
     QCOMPARE(frame->width(), p.Paper()->width());
     QCOMPARE(close->x(), frame->width() - close->width() - px120);
+    // "印 刷" at the frame's left + 240 twips, in the frame.
+    QPushButton* print = Child<QPushButton>(*p.window, "Command1_1");
+    const int px240 = qRound(240 * p.window->logicalDpiX() / 1440.0);
+    QCOMPARE(print->x(), frame->x() + px240);
 
     p.window->resize(900, 700);
     QTRY_COMPARE(p.Paper()->width(), client->width() - px60);
     QCOMPARE(frame->width(), p.Paper()->width());
     QCOMPARE(close->x(), frame->width() - close->width() - px120);
+    QCOMPARE(print->x(), frame->x() + px240);
     QCOMPARE(p.Paper()->height(), client->height() - qRound(570 * p.window->logicalDpiX() / 1440.0));
 
     // Both usable sizes below 60 twips: the controls stay where they were.
@@ -409,6 +416,44 @@ void PreviewTest::jumpGoesToTheMembersPageAndHalf() {
     p.Click("Command3");
     QCOMPARE(*seen, 2);
     QCOMPARE(selected, 0);
+}
+
+// The jump to a member in the lower half of its page puts the half's top
+// line at the top of the preview, exactly, at every zoom that can scroll that
+// far; at a zoom that cannot, the preview scrolls as far as it goes.
+void PreviewTest::jumpLandsOnTheLowerHalfAtEveryZoom() {
+    Preview p(4);
+    ReportView* paper = p.Paper();
+    const double lower = report::CmToTwips((2.0 + p.window->Sheet().PrintHeightCm + 2.0) / 2);
+    const struct {
+        const char* zoom;
+        std::function<void()> choose;
+        bool reaches;  // the view scrolls far enough to put the half's top at its top
+    } zooms[] = {
+        {"150%", [&] { p.Choose(Zoom150); }, true},
+        {"200%", [&] { p.Choose(Zoom200); }, true},
+        {"largest", [&] { paper->SetZoomPercent(paper->MaximumZoom()); }, true},
+        {"page width", [&] { p.Choose(ZoomPageWidth); }, false},
+    };
+    for (const auto& z : zooms) {
+        z.choose();
+        p.window->GoToPage(1);  // page 1 from its top
+        auto seen = ActOnModalsInTurn({[](QWidget* w) {
+            Child<QListWidget>(*w, "List1")->setCurrentRow(3);  // member 4: page 2, lower half
+            ClickButton(w, QStringLiteral("ｼﾞｬﾝﾌﾟ"));
+        }});
+        p.Click("Command3");
+        QCOMPARE(*seen, 1);
+        QCOMPARE(paper->Page(), 2);
+        QScrollBar* bar = paper->verticalScrollBar();
+        const double halfLine = paper->PageRect(2).top() + lower * paper->PixelsPerTwip();
+        QVERIFY2(z.reaches == (bar->value() < bar->maximum()), z.zoom);
+        if (z.reaches)
+            QVERIFY2(std::abs(halfLine) <= 1, qPrintable(QStringLiteral("%1: the half's top is %2 pixels from the "
+                                                                        "preview's top").arg(z.zoom).arg(halfLine)));
+        else
+            QVERIFY2(halfLine >= -1, z.zoom);  // as far as it goes, not past the half
+    }
 }
 
 void PreviewTest::previewPageMatchesThePdfPage() {

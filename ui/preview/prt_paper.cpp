@@ -240,11 +240,11 @@ void PrtPaper::LayoutControls() {
     // 3. A layout never gets a negative size when only one of them is small.
     Paper_->setGeometry(Pixels(30), Pixels(FrameTop + FrameHeight + 30), std::max(previewWidth, 1),
                         std::max(previewHeight, 1));
-    // 4. Frame1 as wide as the preview; "閉じる" at its right end, "印 刷" at
-    //    its left.
+    // 4. Frame1 as wide as the preview; "閉じる" at its right end, "印 刷"
+    //    at the frame's left + 240 (positions in the frame).
     Frame1->setGeometry(Pixels(30), 0, std::max(previewWidth, 1), Pixels(FrameHeight + FrameTop));
     Command1[0]->move(Frame1->width() - Command1[0]->width() - Pixels(120), Command1[0]->y());
-    Command1[1]->move(Pixels(240), Command1[1]->y());
+    Command1[1]->move(Frame1->x() + Pixels(240), Command1[1]->y());
 }
 
 void PrtPaper::showEvent(QShowEvent* event) {
@@ -351,8 +351,9 @@ void PrtPaper::ShowZoomMenu(const QPoint& pos) { zoomMenu->popup(Paper_->viewpor
 void PrtPaper::ShowResultList() {
     RunResultList(this, report::ResultRows(job_, *sheet_), position_);
     if (position_.JumpSlot == 0) return;
-    // The member's block: the upper half of its page for an odd slot, the
-    // lower half for an even one.
+    // The member's block: the upper half of its page for an odd slot (the
+    // page from its top), the lower half for an even one (the half's top
+    // line at the top of the preview).
     const double lower = (2.0 + sheet_->PrintHeightCm + 2.0) / 2;
     Paper_->ShowPage(position_.CurrentPage);
     Paper_->SetScrollTwips(position_.JumpSlot % 2 == 1 ? 0 : report::CmToTwips(lower));

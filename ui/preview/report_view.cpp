@@ -183,15 +183,24 @@ void ReportView::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(view.height());
 }
 
+int ReportView::PageTop() const {
+    for (const auto& [n, rect] : Layout())
+        if (n == page_) return rect.top();
+    return 0;
+}
+
 void ReportView::SetScrollTwips(double twips) {
     UpdateScrollBars();
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(twips * PixelsPerTwip())));
+    // The page lies below the gap above it: the line's place in the content
+    // is the page's top plus the line's distance on the paper.
+    const int value = twips > 0 ? static_cast<int>(std::lround(PageTop() + twips * PixelsPerTwip())) : 0;
+    verticalScrollBar()->setValue(value);
     viewport()->update();
 }
 
 double ReportView::ScrollTwips() const {
     const double s = PixelsPerTwip();
-    return s > 0 ? verticalScrollBar()->value() / s : 0;
+    return s > 0 ? std::max(0.0, (verticalScrollBar()->value() - PageTop()) / s) : 0;
 }
 
 void ReportView::StepTo(int target) {

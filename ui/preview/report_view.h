@@ -58,8 +58,12 @@ public:
     double MinimumZoom() const { return minZoom_; }
     double MaximumZoom() const { return maxZoom_; }
 
-    // Vertical scroll position of the shown page, in twips of the paper.
+    // Scrolls so that the line `twips` down the shown page lies at the top
+    // of the view, as far as the view scrolls; 0 (or less) scrolls to the
+    // top, where the gap above the page shows.
     void SetScrollTwips(double twips);
+    // The line of the shown page at the top of the view, in twips of the
+    // paper (0 while the gap above the page shows).
     double ScrollTwips() const;
 
     // Where a page is drawn in the viewport (empty when it is not laid out).
@@ -95,6 +99,8 @@ private:
     std::vector<std::pair<int, QRect>> Layout() const;
     QSize ContentSize() const;
     QPoint ContentOrigin() const;
+    // The top of the shown page in content coordinates.
+    int PageTop() const;
     void UpdateScrollBars();
     void StepTo(int target);  // pages one step at a time, reporting each
     void ZoomBy(double steps);
