@@ -297,8 +297,9 @@ private:
             lo = std::min({lo, y0 - reach, y1 - reach});
             hi = std::max({hi, y0 + reach, y1 + reach});
         }
-        top = std::max(top, lo);
-        bottom = std::min(bottom, hi);
+        // Whole twips, outward: shorter numbers in a PDF.
+        top = std::max(top, std::floor(lo));
+        bottom = std::min(bottom, std::ceil(hi));
         return top < bottom;
     }
 
