@@ -405,6 +405,7 @@ QWidget* MainForm::BuildRightColumn() {
         g->addWidget(MakeLabel(page, "基準強度係数", "LabelCombo4"), 0, 0);
         Combo4 = MakeDropDown(page, QStringLiteral("Combo4"), true, 100);
         Combo4->addItems({U("1.10 (長期)"), U("1.43 (長期雪)"), U("1.60 (短期雪)"), U("2.00 (短期)")});
+        WidenForEntries(Combo4);  // "1.60 (短期雪)" whole, never ".60 (短期雪)"
         Combo4->setCurrentIndex(0);
         g->addWidget(Combo4, 0, 1);
         g->addWidget(MakeLabel(page, "･F/3"), 0, 2);
@@ -491,7 +492,10 @@ QWidget* MainForm::BuildRightColumn() {
         const int n = int(loadType.fields.size());
         for (int i = 0; i < n; ++i) {
             const LoadFieldSpec& f = loadType.fields[i];
-            auto* group = Tight(new QHBoxLayout, 0, 0, 0, 0, 1);
+            // Caption, field and unit close together: the fields are as wide
+            // as their longest number needs in the window's style, and the
+            // widest row (台形荷重) still fits the designed width.
+            auto* group = Tight(new QHBoxLayout, 0, 0, 0, 0, 0);
             auto* caption = MakeLabel(panel, f.caption);
             caption->setObjectName(QStringLiteral("%1Label_%2").arg(U(loadType.control)).arg(i));
             group->addWidget(caption);
@@ -515,7 +519,9 @@ QWidget* MainForm::BuildRightColumn() {
     iv->addLayout(types);
     iv->addWidget(loadPanels);
 
-    auto* commands = Tight(new QHBoxLayout, 0, 0, 0, 0, 3);
+    // A pixel apart: the load case box is as wide as "積雪" needs, and the
+    // row still fits the designed width.
+    auto* commands = Tight(new QHBoxLayout, 0, 0, 0, 0, 1);
     fullSpanButton = MakeButton(input, QStringLiteral("CommandFullSpan"), "全ｽﾊﾟﾝ", "荷重長さにスパン長を入力します");
     FitButton(fullSpanButton, 0, ButtonHeight);
     commands->addWidget(fullSpanButton);
@@ -523,6 +529,7 @@ QWidget* MainForm::BuildRightColumn() {
     // the room the row has to spare.
     loadCaseBox = MakeDropDown(input, QStringLiteral("ComboLoadCase"), false, 44);
     for (const char* entry : {"－", "固定", "積載", "積雪"}) loadCaseBox->addItem(U(entry));
+    WidenForEntries(loadCaseBox);
     loadCaseBox->setToolTip(U("荷重ケース（－: 固定・積載、固定、積載、積雪）。積雪を含む部材は荷重の組合せで検討します"));
     loadCaseBox->setAccessibleName(U("荷重ケース"));
     commands->addWidget(loadCaseBox);

@@ -154,7 +154,9 @@ void PrtPaper::BuildWindow() {
     Combo1->setToolTip(U("ｽﾞｰﾑ設定"));
     Combo1->setAccessibleName(U("ｽﾞｰﾑ設定"));
     for (const ZoomEntry& z : ZoomEntries) Combo1->addItem(U(z.list));
-    Combo1->setGeometry(Pixels(4380), Pixels(165 + FrameTop), Pixels(1300), Pixels(330));
+    // As designed, or wider when the font needs it for "2ﾍﾟｰｼﾞ表示".
+    Combo1->setGeometry(Pixels(4380), Pixels(165 + FrameTop),
+                        std::max(Pixels(1300), WidthForEntries(Combo1, Pixels(330))), Pixels(330));
     Combo1->setFocusPolicy(Qt::TabFocus);
 
     Paper_ = new ReportView(client);

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -71,12 +74,25 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, 
     return c;
 }
 
+namespace {
+
+// What QLineEdit keeps of its contents for the text: two pixels a side and
+// one for the caret.
+constexpr int LineEditMargins = 2 * 2 + 1;
+
+} // namespace
+
+int FieldWidthFor(int characters) {
+    const int digits = QFontMetrics(FieldFont()).horizontalAdvance(QString(characters, QLatin1Char('0')));
+    return digits + 2 * QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + LineEditMargins;
+}
+
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     LimitTyping(e, maxLength);
     e->setFont(FieldFont());
-    e->setFixedSize(width, FieldHeight);
+    e->setFixedSize(std::max(width, FieldWidthFor(maxLength)), FieldHeight);
     e->setTextMargins(0, 0, 0, 0);
     return e;
 }
@@ -98,6 +114,38 @@ QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int
     box->setFixedHeight(FieldHeight);
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     return box;
+}
+
+int WidthForEntries(const QComboBox* box, int height) {
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    // The style's frame and arrow: what the box keeps of its width for the
+    // edit field (measured at any width; it does not depend on it).
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, 200, height);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    int inner = 2;  // a drop-down list draws its entry a pixel in from either side
+    if (box->isEditable()) {
+        // The text field in the edit field, without a frame of its own.
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.rect = QRect(QPoint(0, 0), field.size());
+        frame.lineWidth = 0;
+        frame.midLineWidth = 0;
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box->lineEdit());
+        inner = field.width() - contents.width() + LineEditMargins;
+    }
+    return widest + (option.rect.width() - field.width()) + inner;
+}
+
+void WidenForEntries(QComboBox* box) {
+    const int needed = WidthForEntries(box, box->height());
+    if (needed > box->width()) box->setFixedWidth(needed);
 }
 
 void SetListRow(QListWidget* list, int row) {

@@ -43,8 +43,13 @@ QColor LightGrey();
 void SetFieldBackground(QWidget* field, const QColor& colour);
 
 QLabel* MakeLabel(QWidget* parent, const char* text, const char* name = nullptr);
-// A free text field (the name, Fsys): left-aligned, fixed-pitch.
+// A free text field (the name, Fsys): left-aligned, fixed-pitch. At least
+// as wide as a number of `maxLength` digits needs (FieldWidthFor).
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int maxLength, int width);
+// The width a field of the field font needs to show `characters` digits
+// whole in the application's style: the digits, the style's frame, the
+// field's own margins and the caret.
+int FieldWidthFor(int characters);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr);
@@ -53,6 +58,12 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& name, int maxLength, 
 // A drop-down box of the field font and height; editable ones insert nothing
 // into their list.
 QComboBox* MakeDropDown(QWidget* parent, const QString& name, bool editable, int width);
+// The width `box` (of height `height`) needs to show each of its entries
+// whole in its style: the widest entry, the style's frame and arrow, and in an
+// editable box the text field's own margins and the caret.
+int WidthForEntries(const QComboBox* box, int height);
+// Widens a fixed-width box that is too narrow for its entries.
+void WidenForEntries(QComboBox* box);
 // Selects line `row` of a list (none for a row outside it) without reporting
 // it as the user's move.
 void SetListRow(QListWidget* list, int row);
