@@ -224,9 +224,11 @@ void ProgramStartTest::jobFileArgument_data() {
     QTest::addColumn<QString>("job");
     QTest::newRow("none") << QStringList{"quimrys"} << QString();
     QTest::newRow("empty") << QStringList{"quimrys", ""} << QString();
-    QTest::newRow("absolute") << QStringList{"quimrys", "/jobs/梁 1.Rys"} << QString("/jobs/梁 1.Rys");
+    // An absolute path of the platform: "/" here, a drive's root on Windows.
+    const QString root = QDir::rootPath();
+    QTest::newRow("absolute") << QStringList{"quimrys", root + "jobs/梁 1.Rys"} << QString(root + "jobs/梁 1.Rys");
     QTest::newRow("relative") << QStringList{"quimrys", "jobs/../梁.Rys"} << QString("HERE/梁.Rys");
-    QTest::newRow("later ones passed over") << QStringList{"quimrys", "/a.Rys", "/b.Rys"} << QString("/a.Rys");
+    QTest::newRow("later ones passed over") << QStringList{"quimrys", root + "a.Rys", root + "b.Rys"} << QString(root + "a.Rys");
 }
 
 void ProgramStartTest::jobFileArgument() {
