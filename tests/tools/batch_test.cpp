@@ -78,13 +78,26 @@ protected:
         dir_ = fs::temp_directory_path() /
                (std::string("quimrys_batch_") + info->name() + "_" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
+        io_ = dir_;
+        io_ += "_output";
+        fs::create_directories(io_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        // Under Wine a file the desktop process holds cannot go: it stays.
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+        fs::remove_all(io_, ignored);
+    }
 
+    // The tool's output goes to files of each run's own beside the test's
+    // folder: under Wine the desktop process that a run of the tool starts
+    // keeps the files it was started with open, and the shell could not open
+    // them again for the next run.
     RunResult Batch(const std::vector<std::string>& args) {
         std::string cmd = Quote(QUIMRYS_BATCH);
         for (const std::string& a : args) cmd += " " + Quote(a);
-        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        const std::string run = std::to_string(++runs_);
+        const fs::path out = io_ / ("stdout" + run + ".txt"), err = io_ / ("stderr" + run + ".txt");
         cmd += " >" + Quote(PathToUtf8(out)) + " 2>" + Quote(PathToUtf8(err));
         RunResult r;
         r.status = RunShell(cmd);
@@ -113,6 +126,8 @@ protected:
     }
 
     fs::path dir_;
+    fs::path io_;
+    int runs_ = 0;
 };
 
 // --- the save seen from the system's side (strace) ---------------------------
@@ -211,7 +226,7 @@ TEST_F(BatchTest, AFailedFlushIsToldAndTheOldFileStays) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(PathToUtf8(e.path().filename()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"job.Rys", "stderr.txt", "stdout.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"job.Rys"}));
 
     r = failingFsync(2);
     ExpectFailure(r, "job.Rys", "ファイルを書き込めませんでした（入出力エラーが起きました）");
@@ -619,7 +634,7 @@ TEST_F(BatchTest, InvalidJsonWritesNoFile) {
                   "フォルダーにファイルを作れません");
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
-    EXPECT_EQ(entries, 4u);  // keep.Rys, in.json, stdout.txt, stderr.txt: no temporary left behind
+    EXPECT_EQ(entries, 2u);  // keep.Rys, in.json: no temporary left behind
 }
 
 TEST_F(BatchTest, WrongUsageExitsWithTwo) {
