@@ -19,11 +19,12 @@
 #include "model/span_lines.h"
 #include "ui/diagram/span_plot.h"
 #include "ui/main/beam_diagram.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
+using form::U;
 
 std::string Fixed(double v) { return FormatPattern(v, "#0.000", Precision::Single); }
 

@@ -9,15 +9,16 @@
 
 #include "base/numbers.h"
 #include "report/span_bands.h"
+#include "ui/widgets/form_widgets.h"
 
 namespace rys {
 namespace {
 
+using form::U;
+
 // The span's part of the width, as in the main window's beam diagram: a
 // margin of 2 units, 29.7 units of span, 2 units on the right.
 constexpr double MarginUnits = 2.0, SpanUnits = 29.7, WidthUnits = 33.7;
-
-QString U(const std::string& s) { return QString::fromStdString(s); }
 
 QString Value(double v) { return U(FormatPattern(v, "#0.000", Precision::Single)); }
 
