@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/qt/shown_path.h"
+
 namespace rys {
 
 namespace {
@@ -95,7 +97,7 @@ int OpenDocument(QWidget* owner, std::string_view path) {
     const QString file = Utf8(path);
     QFileInfo info(QDir::current(), file);
     if (file.isEmpty() || !info.exists()) {
-        RunBox(owner, std::string(path) + " が見つかりません。", {kOk}, MsgTitleWide);
+        RunBox(owner, ShownPath(path) + " が見つかりません。", {kOk}, MsgTitleWide);
         return 1;
     }
     // The file is handed to the desktop's opener as a URL: no command line is

@@ -406,7 +406,7 @@ void DefalutDataTest::failedWriteIsToldAndTheOldFileStays() {
     TypeAndLeave(C<QLineEdit>(*d, "Text2_2"), "70");
     auto boxes = Confirm(*d, {"はい", "OK"});
     QCOMPARE((*boxes)[1].title, QString("確認ﾒｯｾｰｼﾞ"));
-    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
+    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(path) + "\n\n理由: "),
              qPrintable((*boxes)[1].text));
     QVERIFY(!d->isVisible());
     QCOMPARE(FileBytes(path), oldBytes);

@@ -166,7 +166,7 @@ void FileCommandsTest::newAsksOnlyWhenChanged() {
     Trigger("MenuFile_New");
     QCOMPARE(seen->size(), 1);
     QCOMPARE(seen->at(0).title, QString("確認ﾒｯｾｰｼﾞ"));
-    QCOMPARE(seen->at(0).text, "現在、入力中のデータは、変更されています。\n\n(" + a + ")\n\nこのまま、新規データを作成しますか？");
+    QCOMPARE(seen->at(0).text, "現在、入力中のデータは、変更されています。\n\n(" + NativePath(a) + ")\n\nこのまま、新規データを作成しますか？");
     QCOMPARE(seen->at(0).buttons, (QStringList{"はい", "いいえ"}));
     QCOMPARE(S(job_->JobPath), a);
     QVERIFY(job_->Info.MemberCount > 0);
@@ -266,7 +266,7 @@ void FileCommandsTest::openAsksBeforeDroppingChanges() {
     auto seen = AnswerModalsInTurn({"いいえ"});
     Trigger("MenuFile_Read");
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, "データは変更されています。\n\n(" + a + ")\n\nこのまま保存せず、読込みますか？");
+    QCOMPARE(seen->at(0).text, "データは変更されています。\n\n(" + NativePath(a) + ")\n\nこのまま保存せず、読込みますか？");
     QCOMPARE(chooser_->asked.size(), 1);  // no dialog after No
     QCOMPARE(S(job_->JobPath), a);
     QCOMPARE(job_->JobDirty, 1);
@@ -318,7 +318,7 @@ void FileCommandsTest::damagedFileOpensOnlyWhenAgreed() {
     auto seen = AnswerModalsInTurn({"いいえ"});
     Trigger("MenuFile_Read");
     QCOMPARE(seen->size(), 1);
-    QVERIFY(seen->at(0).text.contains(cut));
+    QVERIFY(seen->at(0).text.contains(NativePath(cut)));
     QVERIFY(seen->at(0).text.contains("途中で終わっています"));
     QCOMPARE(seen->at(0).buttons, (QStringList{"はい", "いいえ"}));
     QVERIFY(job_->Beams == before->Beams);
@@ -352,7 +352,7 @@ void FileCommandsTest::firstOverwriteOfADamagedFileKeepsItsOriginal() {
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_OverWrite");
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + cut +
+    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + NativePath(cut) +
                                    " )\n\n壊れていた元のファイルは\n( cut_原本.Rys )\nとして残します。\n\nよろしいですか？");
     QCOMPARE(FileBytes(original), damaged);
     QVERIFY(FileBytes(cut) != damaged);
@@ -364,7 +364,7 @@ void FileCommandsTest::firstOverwriteOfADamagedFileKeepsItsOriginal() {
     job_->JobDirty = 1;
     seen = AnswerModalsInTurn({"はい"});
     Trigger("MenuFile_OverWrite");
-    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + cut + " )\n\nよろしいですか？");
+    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + NativePath(cut) + " )\n\nよろしいですか？");
     QCOMPARE(FileBytes(original), damaged);
     QCOMPARE(QDir(dir_->path()).entryList({"cut*"}), (QStringList{"cut.Rys", "cut_原本.Rys"}));
 
@@ -378,7 +378,7 @@ void FileCommandsTest::firstOverwriteOfADamagedFileKeepsItsOriginal() {
     Trigger("MenuFile_SaveAs");
     QCOMPARE(seen->size(), 1);
     QCOMPARE(seen->at(0).text,
-             cut + "\n\nはすでに存在します。\n\n壊れていた元のファイルは\n( cut_原本(2).Rys )\nとして残します。\n\n上書きしてもよろしいですか？");
+             NativePath(cut) + "\n\nはすでに存在します。\n\n壊れていた元のファイルは\n( cut_原本(2).Rys )\nとして残します。\n\n上書きしてもよろしいですか？");
     QCOMPARE(FileBytes(dir_->filePath("cut_原本(2).Rys")), damaged);
     QCOMPARE(FileBytes(original), damaged);
 }
@@ -394,7 +394,7 @@ void FileCommandsTest::readOnlyJobIsRefusedBeforeAnythingIsWritten() {
     auto seen = AnswerModalsInTurn({"はい", "OK"});
     Trigger("MenuFile_OverWrite");
     QTRY_COMPARE(seen->size(), 2);
-    QCOMPARE(seen->at(1).text, "次のファイルを保存できませんでした。\n\n" + a +
+    QCOMPARE(seen->at(1).text, "次のファイルを保存できませんでした。\n\n" + NativePath(a) +
                                    "\n\n理由: 書き込みが許可されていないファイルです（アクセスが拒否されました）");
     QCOMPARE(FileBytes(a), before);
     QCOMPARE(QFile::permissions(a) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions{});
@@ -423,7 +423,7 @@ void FileCommandsTest::recentFilesOrderAndTheEleventhDrop() {
     QCOMPARE(expected.takeLast(), paths[0]);
     QCOMPARE(RecentCaptions(), expected);
     QCOMPARE(History(SettingsOnDisk()), expected);
-    QCOMPARE(Recent(1)->text(), paths[10]);
+    QCOMPARE(Recent(1)->text(), NativePath(paths[10]));  // the stored path, shown natively
 }
 
 // A recent file is read without a dialog; DataDir becomes the installation
@@ -449,7 +449,7 @@ void FileCommandsTest::openRecentReadsWithoutDialog() {
     auto seen = AnswerModalsInTurn({"いいえ"});
     Recent(2)->trigger();
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, "データは変更されています。\n\n(" + a + ")\n\nこのまま保存せず、読込みますか？");
+    QCOMPARE(seen->at(0).text, "データは変更されています。\n\n(" + NativePath(a) + ")\n\nこのまま保存せず、読込みますか？");
     QCOMPARE(S(job_->JobPath), a);
 }
 
@@ -468,7 +468,7 @@ void FileCommandsTest::recentFileThatIsGone() {
     auto seen = AnswerModalsInTurn({"OK"});
     Recent(2)->trigger();
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, "データファイル：\n" + a + "\nが見つかりません。");
+    QCOMPARE(seen->at(0).text, "データファイル：\n" + NativePath(a) + "\nが見つかりません。");
     QCOMPARE(S(job_->JobPath), b);
     QCOMPARE(RecentCaptions(), (QStringList{b, a}));
     QCOMPARE(FileBytes(form_->SettingsPath()), settings);
@@ -498,7 +498,7 @@ void FileCommandsTest::recentFileThatCannotBeRead() {
         auto seen = AnswerModalsInTurn({"OK"});
         Recent(entry)->trigger();
         QCOMPARE(seen->size(), 1);
-        QVERIFY2(seen->at(0).text.startsWith("次のファイルを読み込めませんでした。\n\n" + path + "\n\n理由: "),
+        QVERIFY2(seen->at(0).text.startsWith("次のファイルを読み込めませんでした。\n\n" + NativePath(path) + "\n\n理由: "),
                  qPrintable(seen->at(0).text));
         QCOMPARE(job_->JobPath, before->JobPath);
         QVERIFY(job_->Beams == before->Beams);
@@ -548,7 +548,7 @@ void FileCommandsTest::saveAsWritesAndAsksBeforeOverwriting() {
     auto seen = AnswerModalsInTurn({"いいえ"});
     Trigger("MenuFile_SaveAs");
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, c + "\n\nはすでに存在します。\n\n上書きしてもよろしいですか？");
+    QCOMPARE(seen->at(0).text, NativePath(c) + "\n\nはすでに存在します。\n\n上書きしてもよろしいですか？");
     QCOMPARE(seen->at(0).buttons, (QStringList{"はい", "いいえ"}));
     QCOMPARE(S(job_->JobPath), b);
     QCOMPARE(job_->JobDirty, 1);
@@ -582,7 +582,7 @@ void FileCommandsTest::saveOverwritesAfterTheQuestion() {
     auto seen = AnswerModalsInTurn({"いいえ"});
     Trigger("MenuFile_OverWrite");
     QCOMPARE(seen->size(), 1);
-    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + a + " )\n\nよろしいですか？");
+    QCOMPARE(seen->at(0).text, "入力データを上書き保存します｡\n\n( " + NativePath(a) + " )\n\nよろしいですか？");
     QCOMPARE(FileBytes(a), original);
     QCOMPARE(job_->JobDirty, 1);
 
@@ -679,7 +679,7 @@ void FileCommandsTest::failedSaveIsToldAndKeepsTheJobChanged() {
         QTRY_COMPARE_WITH_TIMEOUT(seen->size(), QString(command) == "MenuFile_OverWrite" ? 2 : 1, 6000);
         const SeenBox& box = seen->last();
         QCOMPARE(box.title, QString("確認ﾒｯｾｰｼﾞ"));
-        QVERIFY2(box.text.startsWith("次のファイルを保存できませんでした。\n\n" + target + "\n\n理由: "),
+        QVERIFY2(box.text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(target) + "\n\n理由: "),
                  qPrintable(box.text));
         QCOMPARE(job_->JobDirty, 1);
         QCOMPARE(RecentCaptions(), QStringList{a});
@@ -735,7 +735,7 @@ void FileCommandsTest::failedSaveAfterAStoreMarksTheJobChanged() {
     auto seen = AnswerModalsInTurn({"OK"});
     Trigger("MenuFile_SaveAs");
     QCOMPARE(seen->size(), 1);
-    QVERIFY(seen->at(0).text.contains(target));
+    QVERIFY(seen->at(0).text.contains(NativePath(target)));
     QCOMPARE(int(job_->Beam(1).NoCalc), 1);
     QCOMPARE(job_->JobDirty, 1);
     QCOMPARE(S(job_->JobPath), a);
@@ -748,7 +748,7 @@ void FileCommandsTest::settingsFileThatCannotBeWrittenIsTold() {
     auto seen = AnswerModalsInTurn({"OK"});
     Trigger("MenuFile_Read");
     QCOMPARE(seen->size(), 1);
-    QVERIFY2(seen->at(0).text.startsWith("次のファイルを保存できませんでした。\n\n" + form_->SettingsPath()),
+    QVERIFY2(seen->at(0).text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(form_->SettingsPath())),
              qPrintable(seen->at(0).text));
     QCOMPARE(S(job_->JobPath), a);
 }

@@ -320,7 +320,7 @@ void MainFormTest::menusAndToolbar() {
     auto seen = AnswerNextModal("OK");
     form.findChild<QAction*>("MenuHelp_Mokuji")->trigger();
     QVERIFY(seen->seen);
-    QCOMPARE(seen->text, form.HelpFilePath() + " が見つかりません。");
+    QCOMPARE(seen->text, NativePath(form.HelpFilePath()) + " が見つかりません。");
 }
 
 void MainFormTest::closeUnchangedAnswerNoKeepsRunning() {
@@ -505,7 +505,7 @@ void MainFormTest::captionAndChangedQuestionNameTheJob() {
     auto seen = AnswerNextModal("いいえ");
     QVERIFY(!form.close());
     QCOMPARE(seen->text,
-             QString("データは変更されています。\n\n(/home/user/物件/梁 2026.Rys)\n\nこのまま保存せず、終了しますか？"));
+             "データは変更されています。\n\n(" + NativePath("/home/user/物件/梁 2026.Rys") + ")\n\nこのまま保存せず、終了しますか？");
     QVERIFY(form.isVisible());
 }
 
@@ -554,8 +554,14 @@ void MainFormTest::recentFilesListedFromTheSettings() {
     QVERIFY(WriteSettings(s, P(FileIn(dir_->path(), files::Settings))).ok());
     MainForm form(*job_, {dir_->path(), 1280});
     QCOMPARE(visibleEntries(form), (QStringList{"-", "/data/jobs/前回の物件.Rys", "/data/jobs/梁&柱.Rys"}));
-    // A "&" in a path is shown, not taken as an access key.
-    QCOMPARE(form.findChild<QAction*>("MenuFile_UsedFile_2")->text(), QString("/data/jobs/梁&&柱.Rys"));
+    // A "&" in a path is shown, not taken as an access key; the entry shows
+    // the path with the platform's separators and opens it as stored.
+#ifdef _WIN32
+    const QString shown = "\\data\\jobs\\梁&&柱.Rys";
+#else
+    const QString shown = "/data/jobs/梁&&柱.Rys";
+#endif
+    QCOMPARE(form.findChild<QAction*>("MenuFile_UsedFile_2")->text(), shown);
 
     // A settings file grown far past any settings the program writes holds
     // up nothing: no message before the window, and its values are read.
@@ -580,7 +586,8 @@ void MainFormTest::unreadableAndUnwritableFilesAreTold() {
     MainForm form(*job_, {dir_->path(), 1280});
     QVERIFY(atStart->seen);
     QCOMPARE(atStart->title, QString("確認ﾒｯｾｰｼﾞ"));
-    QVERIFY2(atStart->text.startsWith("次のファイルを読み込めませんでした。\n\n" + defPath), qPrintable(atStart->text));
+    QVERIFY2(atStart->text.startsWith("次のファイルを読み込めませんでした。\n\n" + NativePath(defPath)),
+             qPrintable(atStart->text));
     QVERIFY(job_->Defaults == BuiltInDefaults());
 
     form.show();
@@ -588,7 +595,7 @@ void MainFormTest::unreadableAndUnwritableFilesAreTold() {
     QVERIFY(form.close());
     QCOMPARE(boxes->size(), 2);
     QCOMPARE((*boxes)[1].title, QString("確認ﾒｯｾｰｼﾞ"));
-    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + defPath + "\n\n理由: "),
+    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(defPath) + "\n\n理由: "),
              qPrintable((*boxes)[1].text));
     QVERIFY(!form.isVisible());
 }

@@ -1,16 +1,19 @@
 // The confirmation box, the close question, the document opener, the input
 // error message and the member dialog, answered through their real windows;
-// and the texts of Qt's own dialogs in Japanese.
+// the paths the messages name, in the platform's form; and the texts of Qt's
+// own dialogs in Japanese.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
 #include "app/qt/window_look.h"
 #include "model/input_check.h"
 #include "modal_helper.h"
 #include "ui/dialogs/rys_msgbox.h"
+#include "window_helpers.h"
 
 using namespace rys;
 
@@ -23,6 +26,8 @@ private slots:
     void askUserShowsCarriageReturnsAsLines();
     void confirmCloseAnswers();
     void openDocumentMissingFile();
+    void pathsAreShownWithThePlatformsSeparators_data();
+    void pathsAreShownWithThePlatformsSeparators();
     void showInputErrorUsesTheCoreText();
     void memberDialogButtons();
     void memberDialogAnswers_data();
@@ -103,11 +108,35 @@ void MessageBoxTest::openDocumentMissingFile() {
     auto seen = AnswerNextModal("OK");
     QCOMPARE(OpenDocument(nullptr, path), 1);
     QVERIFY(seen->seen);
-    QCOMPARE(seen->text, QString::fromStdString(path) + " が見つかりません。");
+    QCOMPARE(seen->text, NativePath(QString::fromStdString(path)) + " が見つかりません。");
     QCOMPARE(seen->title, QString("確認メッセージ"));
     auto empty = AnswerNextModal("OK");
     QCOMPARE(OpenDocument(nullptr, ""), 1);
     QVERIFY(empty->seen);
+}
+
+// A Windows user reads "C:\Users\…" in every message, never the "/" the
+// program keeps; elsewhere the path is shown as it is. (The messages of the
+// windows all name their paths through the same helper.)
+void MessageBoxTest::pathsAreShownWithThePlatformsSeparators_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("onWindows");
+    QTest::newRow("Qt's separators") << "C:/Users/設計/木造梁/梁伏図.Rys" << "C:\\Users\\設計\\木造梁\\梁伏図.Rys";
+    QTest::newRow("already native") << "C:\\Users\\設計\\梁伏図.Rys" << "C:\\Users\\設計\\梁伏図.Rys";
+    QTest::newRow("network share") << "//事務所/共有/梁伏図.Rys" << "\\\\事務所\\共有\\梁伏図.Rys";
+    QTest::newRow("no folder") << "Ver" << "Ver";
+}
+
+void MessageBoxTest::pathsAreShownWithThePlatformsSeparators() {
+    QFETCH(QString, path);
+    QFETCH(QString, onWindows);
+#ifdef _WIN32
+    const QString shown = onWindows;
+#else
+    const QString shown = path;
+#endif
+    QCOMPARE(MessageText(MessageForFileFailure(FileAction::Write, path.toStdString(), "理由")),
+             "次のファイルを保存できませんでした。\n\n" + shown + "\n\n理由: 理由");
 }
 
 void MessageBoxTest::showInputErrorUsesTheCoreText() {

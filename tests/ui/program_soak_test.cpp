@@ -362,7 +362,7 @@ private:
             if (path.isEmpty()) return;
             bool toldFailure = false, toldDone = false;
             for (const QString& text : answerer_.texts) {
-                toldFailure = toldFailure || (text.contains(path) && !text.contains("を作成しました"));
+                toldFailure = toldFailure || (text.contains(NativePath(path)) && !text.contains("を作成しました"));
                 toldDone = toldDone || text.contains("を作成しました");
             }
             if (path.contains("/missing/") && !toldFailure) faults << "a PDF that could not be written was not told";
@@ -711,7 +711,8 @@ void ProgramSoakTest::randomDayOfUseKeepsEveryWindowInStep() {
                 ++confirmed[unreadable ? "refused reads" : "refused writes"];
                 // A file the open dialog gives that is no job file (or not
                 // there) is named without its folder.
-                QVERIFY2(Told(answerer.texts, program == ProgramStep::Open ? QFileInfo(answered).fileName() : answered),
+                const QString named = program == ProgramStep::Open ? QFileInfo(answered).fileName() : NativePath(answered);
+                QVERIFY2(Told(answerer.texts, named),
                          qPrintable(where + ": " + answered + " failed untold"));
                 // The job keeps its file; it stays marked changed, and
                 // becomes so when the save stored edits into a member.

@@ -209,7 +209,8 @@ void ProgramStartTest::userCopiesThatCannotBeMadeAreTold() {
     QVERIFY(told->at(1).text.contains(files::SpeciesTable));
     for (const SeenBox& box : *told) {
         QCOMPARE(box.title, QString("確認ﾒｯｾｰｼﾞ"));
-        QVERIFY2(box.text.startsWith("次のファイルを保存できませんでした。\n\n" + UserFolder() + "/"), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(UserFolder() + "/")),
+                 qPrintable(box.text));
         QVERIFY2(box.text.contains("\n\n理由: "), qPrintable(box.text));
     }
     QVERIFY(job_->Defaults == BuiltInDefaults());

@@ -297,7 +297,7 @@ void ReportOutputTest::pdfExportDialogAndItsAnswers() {
     QVERIFY(made->seen);
     QCOMPARE(p.job->DialogCancelled, 0);
     QCOMPARE(made->title, QStringLiteral("確認メッセージ"));
-    QCOMPARE(made->text, path + "\n\nを作成しました。\n\n作成した PDF を表示しますか？");
+    QCOMPARE(made->text, NativePath(path) + "\n\nを作成しました。\n\n作成した PDF を表示しますか？");
     QCOMPARE(made->buttons, (QStringList{"はい", "いいえ"}));
     QCOMPARE(PdfPageCount(path), 3);
     const QStringList pages = PdfText(path).split(QLatin1Char('\f'));
@@ -312,7 +312,7 @@ void ReportOutputTest::pdfExportDialogAndItsAnswers() {
     p.Trigger("MenuFile_Pdf");
     QVERIFY(kept->seen);
     QCOMPARE(kept->title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
-    QCOMPARE(kept->text, path + "\n\nはすでに存在します。\n\n上書きしてもよろしいですか。");
+    QCOMPARE(kept->text, NativePath(path) + "\n\nはすでに存在します。\n\n上書きしてもよろしいですか。");
     QCOMPARE(kept->buttons, (QStringList{"OK", "キャンセル"}));
     QCOMPARE(FileBytes(path), QByteArray("old bytes"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
@@ -343,7 +343,7 @@ void ReportOutputTest::pdfExportThatFailsIsTold() {
     QVERIFY(told->seen);
     QCOMPARE(told->title, QStringLiteral("確認ﾒｯｾｰｼﾞ"));
     QVERIFY(told->text.contains(QStringLiteral("保存できませんでした")));
-    QVERIFY(told->text.contains(path));
+    QVERIFY(told->text.contains(NativePath(path)));
     QVERIFY(told->text.contains(QStringLiteral("理由: ")));
     QVERIFY(!QFile::exists(path));
 }

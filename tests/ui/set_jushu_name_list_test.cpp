@@ -401,7 +401,7 @@ void SetJushuNameListTest::failedWriteIsToldAndTheOldFileStays() {
     Child<QPushButton>(*dialog, "Command1_0")->click();
     QTRY_COMPARE(boxes->size(), 2);
     QCOMPARE((*boxes)[1].title, QString("確認ﾒｯｾｰｼﾞ"));
-    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + path + "\n\n理由: "),
+    QVERIFY2((*boxes)[1].text.startsWith("次のファイルを保存できませんでした。\n\n" + NativePath(path) + "\n\n理由: "),
              qPrintable((*boxes)[1].text));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(FileBytes(path), old);

@@ -82,7 +82,7 @@ void SettingsCommandsTest::helpWithTheHelpFileMissing() {
     Action(*form, "MenuHelp_Mokuji")->trigger();
     QTRY_VERIFY(box->seen);
     QCOMPARE(box->title, QString("確認メッセージ"));
-    QCOMPARE(box->text, help + " が見つかりません。");
+    QCOMPARE(box->text, NativePath(help) + " が見つかりません。");
 }
 
 void SettingsCommandsTest::versionCommandShowsTheVersion() {

@@ -1,7 +1,9 @@
-// Finding the controls of a window under test by their control names.
+// Finding the controls of a window under test by their control names; the
+// form a path takes in the texts the windows show.
 #pragma once
 
 #include <QAction>
+#include <QDir>
 #include <QList>
 #include <QStringList>
 #include <QMainWindow>
@@ -18,6 +20,10 @@ T* Child(const QWidget& window, const char* name) {
     if (!w) qFatal("no control %s", name);
     return w;
 }
+
+// A path (Qt's "/" separators) as the windows show it to the user: with the
+// platform's separators ("\" on Windows).
+inline QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The menus of the menu bar, in order.
 inline QList<QMenu*> Menus(const QMainWindow& window) {

@@ -23,6 +23,7 @@
 #include "app/qt/file_chooser.h"
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
+#include "app/qt/shown_path.h"
 #include "base/file_io.h"
 #include "base/paths.h"
 #include "base/text_lines.h"
@@ -114,13 +115,13 @@ bool MainForm::AcceptedAsJobFile(const std::string& path) {
 }
 
 void MainForm::TellJobFileMissing(const std::string& path) {
-    AskUser(this, "データファイル：\r" + path + "\rが見つかりません。", AskOk);
+    AskUser(this, "データファイル：\r" + ShownPath(path) + "\rが見つかりません。", AskOk);
 }
 
 std::optional<std::string> MainForm::ChooseSaveFile() {
     const std::optional<std::string> path = ChooseJobFile(true);
     if (path && FileExists(*path) &&
-        AskUser(this, Trimmed(*path) + "\r\rはすでに存在します。\r\r" + KeptOriginalNote(*path) + "上書きしてもよろしいですか？",
+        AskUser(this, ShownPath(Trimmed(*path)) + "\r\rはすでに存在します。\r\r" + KeptOriginalNote(*path) + "上書きしてもよろしいですか？",
                 AskYesNo) != AnswerYes)
         return std::nullopt;
     return path;
@@ -139,7 +140,7 @@ bool MainForm::MayDropChanges(const std::string& question) {
 }
 
 std::string MainForm::OpenQuestion() const {
-    return "データは変更されています。\r\r(" + Trimmed(job_.JobPath) + ")\r\rこのまま保存せず、読込みますか？";
+    return "データは変更されています。\r\r(" + ShownPath(Trimmed(job_.JobPath)) + ")\r\rこのまま保存せず、読込みますか？";
 }
 
 // ---------------------------------------------------------------------------
@@ -158,7 +159,7 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
         return false;
     }
     if (r.status == JobFileStatus::Damaged) {
-        const std::string question = "このファイルは壊れています。\r\r" + path + "\r\r" + r.problem +
+        const std::string question = "このファイルは壊れています。\r\r" + ShownPath(path) + "\r\r" + r.problem +
                                      "\r\r読める部分だけを読込みますか？\r(読込んだデータは変更ありとして扱います)";
         if (AskUser(this, question, AskYesNo) != AnswerYes) return false;
         // The file as it was is kept before its first overwrite.
@@ -171,7 +172,7 @@ bool MainForm::OpenJobFile(const std::string& path, const std::string& dataDir) 
         r.loadCaseStatus == LoadCaseFileStatus::Unreadable)
         AskUser(this,
                 "荷重ケースのファイルを使用できませんでした。荷重ケースなしで読込みます。\r\r" +
-                    PathToUtf8(LoadCaseFilePath(path)) + "\r\r理由: " + r.loadCaseProblem,
+                    ShownPath(PathToUtf8(LoadCaseFilePath(path))) + "\r\r理由: " + r.loadCaseProblem,
                 AskOk);
     // A job read damaged differs from the file: it must not be taken for the
     // file's content, nor written back over it unasked.
@@ -235,7 +236,7 @@ void MainForm::WriteSettingsFile() {
 // Commands
 
 void MainForm::FileNew() {
-    if (!MayDropChanges("現在、入力中のデータは、変更されています。\r\r(" + job_.JobPath +
+    if (!MayDropChanges("現在、入力中のデータは、変更されています。\r\r(" + ShownPath(job_.JobPath) +
                         ")\r\rこのまま、新規データを作成しますか？"))
         return;
     job_.JobPath = NewJobPath;
@@ -299,7 +300,7 @@ void MainForm::FileSave() {
         return;
     }
     if (AskUser(this,
-                "入力データを上書き保存します｡\r\r( " + Trimmed(job_.JobPath) + " )\r\r" + KeptOriginalNote(job_.JobPath) +
+                "入力データを上書き保存します｡\r\r( " + ShownPath(Trimmed(job_.JobPath)) + " )\r\r" + KeptOriginalNote(job_.JobPath) +
                     "よろしいですか？",
                 AskYesNo) != AnswerYes)
         return;

@@ -16,6 +16,7 @@
 
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
+#include "app/qt/shown_path.h"
 #include "app/qt/window_look.h"
 #include "base/file_io.h"
 #include "base/paths.h"
@@ -155,7 +156,7 @@ void MainForm::SetJobCaption() {
 bool MainForm::QueryUnload() {
     std::string question;
     if (job_.JobDirty == 1) {
-        question = std::string("データは変更されています。") + "\r\r(" + job_.JobPath + ")\r\r" +
+        question = std::string("データは変更されています。") + "\r\r(" + ShownPath(job_.JobPath) + ")\r\r" +
                    "このまま保存せず、終了しますか？";
     } else {
         QApplication::restoreOverrideCursor();

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/qt/shown_path.h"
 #include "ui/main/list_picks.h"
 #include "ui/main/main_form.h"
 #include "ui/main/main_form_parts.h"
@@ -262,7 +263,7 @@ void MainForm::RefreshRecentFiles() {
         const bool used = i <= history.size();
         entry->setVisible(used);
         const QString path = used ? U(history[i - 1]) : QString();
-        entry->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));  // no access key
+        entry->setText(ShownPath(path).replace(QLatin1Char('&'), QStringLiteral("&&")));  // no access key
         entry->setData(path);
     }
 }

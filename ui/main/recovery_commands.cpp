@@ -5,6 +5,7 @@
 
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
+#include "app/qt/shown_path.h"
 #include "ui/main/main_form.h"
 
 namespace rys {
@@ -47,7 +48,7 @@ void MainForm::OfferRecovery() {
     const std::vector<RecoveryFile::Left> left = RecoveryFile::FindLeft();
     if (left.empty()) return;
     const RecoveryFile::Left& last = left.front();
-    const std::string question = "前回、保存されずに終了したデータがあります。\r\r(" + last.jobPath + ")\r\r復元しますか？";
+    const std::string question = "前回、保存されずに終了したデータがあります。\r\r(" + ShownPath(last.jobPath) + ")\r\r復元しますか？";
     if (AskUser(this, question, AskYesNo) != AnswerYes) {
         RecoveryFile::Discard(last);
         return;

@@ -11,6 +11,7 @@
 #include "app/qt/file_chooser.h"
 #include "app/qt/file_messages.h"
 #include "app/qt/message_box.h"
+#include "app/qt/shown_path.h"
 #include "base/paths.h"
 #include "report/qt/pdf_export.h"
 #include "report/qt/print_report.h"
@@ -130,7 +131,7 @@ void PrtPaper::ExportPdf() {
     }
     const QString path = *chosen;
     if (QFileInfo::exists(path)) {
-        const std::string question = path.trimmed().toStdString() + "\r\r" + "はすでに存在します。" + "\r\r" +
+        const std::string question = ShownPath(path.trimmed()).toStdString() + "\r\r" + "はすでに存在します。" + "\r\r" +
                                      "上書きしてもよろしいですか。";
         if (AskUser(this, question, AskOkCancel) != AnswerOk) return;
     }
@@ -144,7 +145,7 @@ void PrtPaper::ExportPdf() {
         ReportFileFailure(this, FileAction::Write, path.toStdString(), written.problem);
         return;
     }
-    const std::string done = path.toStdString() + "\n\n" + "を作成しました。" + "\n\n" + "作成した PDF を表示しますか？";
+    const std::string done = ShownPath(path).toStdString() + "\n\n" + "を作成しました。" + "\n\n" + "作成した PDF を表示しますか？";
     if (AskUser(this, done, AskYesNo, MsgTitleWide) == AnswerYes) OpenDocument(this, path.toStdString());
 }
 
