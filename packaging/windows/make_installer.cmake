@@ -1,11 +1,13 @@
 # Builds the Windows installer from the program's folder of a Windows build:
 #   cmake -DDEPLOY_DIR=... -DOUT_FILE=....exe -DVERSION=2.0.6 -DMAKENSIS=makensis
-#         -DWORK_DIR=... -P make_installer.cmake
+#         -DSTRIP=x86_64-w64-mingw32-strip -DWORK_DIR=... -P make_installer.cmake
 # The installer holds the files a user needs, and only those: the programs,
 # the DLLs and Qt's plug-ins beside them, Qt's Japanese texts, the report fonts
-# and the installation files. Its uninstaller removes the same list.
+# and the installation files. Its uninstaller removes the same list. The
+# programs and DLLs go in without their debug information (stripped copies in
+# WORK_DIR); the build's own stay as they are, for debugging.
 cmake_policy(VERSION 3.25)
-foreach(var DEPLOY_DIR OUT_FILE VERSION MAKENSIS WORK_DIR)
+foreach(var DEPLOY_DIR OUT_FILE VERSION MAKENSIS STRIP WORK_DIR)
   if(NOT ${var})
     message(FATAL_ERROR "make_installer.cmake needs -D${var}=")
   endif()
@@ -32,6 +34,9 @@ foreach(needed quimrys.exe Qt6Core.dll platforms/qwindows.dll fonts/ipam.ttf QUI
   endif()
 endforeach()
 
+# The stripped copies of the programs and DLLs, made afresh each time.
+set(stripped ${WORK_DIR}/stripped)
+file(REMOVE_RECURSE ${stripped})
 set(install "")
 set(uninstall "")
 set(folders "")
@@ -49,7 +54,17 @@ foreach(f ${files})
     endif()
     set(current ${dir})
   endif()
-  string(APPEND install "  File \"${DEPLOY_DIR}/${f}\"\n")
+  set(source ${DEPLOY_DIR}/${f})
+  if(f MATCHES "\\.(exe|dll)$")
+    set(source ${stripped}/${f})
+    get_filename_component(source_dir ${source} DIRECTORY)
+    file(MAKE_DIRECTORY ${source_dir})
+    execute_process(COMMAND ${STRIP} --strip-unneeded -o ${source} ${DEPLOY_DIR}/${f} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${STRIP} failed on ${f} (${rc})")
+    endif()
+  endif()
+  string(APPEND install "  File \"${source}\"\n")
   string(APPEND uninstall "  Delete \"$INSTDIR\\${winfile}\"\n")
 endforeach()
 list(REMOVE_DUPLICATES folders)

@@ -6,7 +6,8 @@
 # The installer is a 32-bit program: Wine runs it with its 32-bit half
 # (wine32:i386, installed when missing, with the i386 architecture).
 #  1. A silent install (/S) puts the program into Program Files\QuimRys, with
-#     its Start menu entry, its uninstaller and the .Rys file type.
+#     its Start menu entry, its uninstaller and the .Rys file type; its
+#     programs and DLLs carry no debug information.
 #  2. The installed program starts: its window appears with its caption and
 #     nothing is told.
 #  3. A job in the user's documents, opened through its file type (as a
@@ -26,7 +27,7 @@ if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok 
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends wine32:i386
 fi
-install_missing_packages wine wine64 xvfb xauth openbox xdotool
+install_missing_packages wine wine64 xvfb xauth openbox xdotool binutils-mingw-w64-x86-64
 
 title='QUIM-Rys /木造梁桁断面算定'
 scratch=$(mktemp -d)
@@ -98,6 +99,10 @@ for f in quimrys.exe quimrys-batch.exe uninstall.exe Qt6Core.dll libstdc++-6.dll
   styles/qwindowsvistastyle.dll translations/qtbase_ja.qm fonts/ipam.ttf fonts/IPA_Font_License.txt QUIMRys.ICO \
   集中荷重.JPG; do
   [ -f "$program_dir/$f" ] || fail "not installed: $f"
+done
+for f in "$program_dir"/*.exe "$program_dir"/*.dll "$program_dir"/*/*.dll; do
+  sections=$(x86_64-w64-mingw32-objdump -h "$f") || fail "not a Windows program: ${f#"$program_dir"/}"
+  [[ $sections != *" .debug_"* ]] || fail "installed with its debug information: ${f#"$program_dir"/}"
 done
 [ -f "$menu_entry" ] || fail "no Start menu entry"
 wine reg query 'HKCR\QuimRys.Job\shell\open\command' 2>/dev/null | grep -q 'quimrys.exe" "%1"' ||
