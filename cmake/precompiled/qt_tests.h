@@ -1,5 +1,5 @@
 // The window tests' headers, compiled once for all of them
-// (cmake/PrecompiledQt.cmake). <QtTest> alone brings in the whole of
+// (cmake/PrecompiledHeaders.cmake). <QtTest> alone brings in the whole of
 // QtCore: most of a test source's compile time before.
 #pragma once
 

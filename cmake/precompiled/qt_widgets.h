@@ -1,5 +1,5 @@
 // The headers most window sources include, compiled once for a target's
-// sources (cmake/PrecompiledQt.cmake). Only a build's speed depends on this
+// sources (cmake/PrecompiledHeaders.cmake). Only a build's speed depends on this
 // list: every source still includes what it uses.
 #pragma once
 

@@ -1,6 +1,7 @@
-# Precompiled Qt headers for the window targets. Nearly all the time of
-# compiling a window source went into Qt's headers; with them precompiled,
-# the window library and the window tests build in about half the time.
+# Precompiled headers: Qt's for the window library and the window tests, and
+# GoogleTest's for the tests of the layers below them. Most of the time of
+# compiling a window source went into Qt's headers, and a third of a core
+# test's into GoogleTest's.
 #
 # On by default, off when the compiler is run through ccache: ccache does not
 # cache a source compiled with a precompiled header (unless told to be
@@ -10,7 +11,7 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
 else()
   set(quimrys_pch_default ON)
 endif()
-option(QUIMRYS_PCH "Precompile the Qt headers of the window library and the window tests" ${quimrys_pch_default})
+option(QUIMRYS_PCH "Precompile the Qt headers of the windows and GoogleTest's of the tests" ${quimrys_pch_default})
 
 # A precompiled header must be usable, or its target builds the slow way
 # without a word: an unusable one is told. GCC 12 warns falsely of
@@ -23,19 +24,19 @@ set(gcc12 $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13
 set(quimrys_pch_options -Winvalid-pch
   $<${gcc12}:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
 
-# quimrys_precompile_qt(TARGET HEADER): TARGET's sources get HEADER (a file of
+# quimrys_precompile(TARGET HEADER): TARGET's sources get HEADER (a file of
 # cmake/precompiled/) precompiled.
-function(quimrys_precompile_qt target header)
+function(quimrys_precompile target header)
   if(QUIMRYS_PCH)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
     target_compile_options(${target} PRIVATE ${quimrys_pch_options})
   endif()
 endfunction()
 
-# quimrys_reuse_precompiled_qt(TARGET FROM): TARGET's sources use FROM's
+# quimrys_reuse_precompiled(TARGET FROM): TARGET's sources use FROM's
 # precompiled header (compiled with the same options; TARGET may link more
-# Qt modules, whose headers it then reads itself).
-function(quimrys_reuse_precompiled_qt target from)
+# libraries, whose headers it then reads itself).
+function(quimrys_reuse_precompiled target from)
   if(QUIMRYS_PCH)
     target_precompile_headers(${target} REUSE_FROM ${from})
     target_compile_options(${target} PRIVATE ${quimrys_pch_options})
