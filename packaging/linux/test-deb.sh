@@ -49,7 +49,7 @@ cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   if id "$user" >/dev/null 2>&1; then userdel -r "$user" 2>/dev/null || true; fi
-  if [ "$installed" = 1 ]; then DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quimrys >/dev/null || true; fi
+  if [ "$installed" = 1 ]; then DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" remove -y -qq quimrys >/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -107,10 +107,10 @@ package_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}')
 
 echo "== 2. apt-get install"
 if dpkg-query -W -f='${Status}' quimrys 2>/dev/null | grep -qE 'ok (installed|config-files)'; then
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quimrys >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" purge -y -qq quimrys >/dev/null
 fi
 installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -qq "$deb" >/dev/null
 desktop=/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
@@ -155,7 +155,7 @@ start_program "梁 検討.Rys" xdg-open "$job"
 quit_program "$wid" "$pid"
 
 echo "== 5. apt-get remove"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quimrys >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" remove -y -qq quimrys >/dev/null
 installed=0
 left=()
 while read -r f; do [ -e "/$f" ] || [ -L "/$f" ] && left+=("/$f"); done <<<"$package_files"

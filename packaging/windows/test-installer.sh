@@ -24,8 +24,8 @@ if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok 
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" dpkg --add-architecture i386
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends wine32:i386
+  "${sudo[@]}" apt-get "${apt_wait[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y --no-install-recommends wine32:i386
 fi
 install_missing_packages wine wine64 xvfb xauth openbox xdotool binutils-mingw-w64-x86-64
 
