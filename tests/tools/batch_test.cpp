@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +56,17 @@ std::string Quote(const std::string& s) {
 int RunShell(const std::string& line) {
 #ifdef _WIN32
     // cmd.exe /c drops the first and the last double quote of the line.
-    return _wsystem(PathFromUtf8("\"" + line + "\"").c_str());
+    // Under Wine on a loaded machine the shell itself now and then fails to
+    // start (-1) or cannot start the program (9009, which the tool never
+    // gives): nothing ran, so the line runs again, up to three times in all.
+    const std::wstring wide = PathFromUtf8("\"" + line + "\"").wstring();
+    int status = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        status = _wsystem(wide.c_str());
+        if (status != -1 && status != 9009) break;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return status;
 #else
     const int raw = std::system(line.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
