@@ -42,3 +42,16 @@ function(quimrys_reuse_precompiled target from)
     target_compile_options(${target} PRIVATE ${quimrys_pch_options})
   endif()
 endfunction()
+
+# quimrys_precompile_shared(TARGET HEADER): the first target given HEADER
+# precompiles it; every later one reuses that (targets of one kind, built
+# with the same options, such as the tests of one folder).
+function(quimrys_precompile_shared target header)
+  get_property(owner GLOBAL PROPERTY quimrys_pch_owner_${header})
+  if(owner)
+    quimrys_reuse_precompiled(${target} ${owner})
+  else()
+    quimrys_precompile(${target} ${header})
+    set_property(GLOBAL PROPERTY quimrys_pch_owner_${header} ${target})
+  endif()
+endfunction()
