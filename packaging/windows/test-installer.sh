@@ -20,14 +20,13 @@ repo=$(cd "$here/../.." && pwd)
 installer=$(realpath "$1")
 
 source "$repo/tools/packages.sh"
-if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+# wine32:i386 needs the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" dpkg --add-architecture i386
-  "${sudo[@]}" apt-get "${apt_wait[@]}" update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y --no-install-recommends wine32:i386
 fi
-install_missing_packages wine wine64 xvfb xauth openbox xdotool binutils-mingw-w64-x86-64
+install_missing_packages wine32:i386 wine wine64 xvfb xauth openbox xdotool binutils-mingw-w64-x86-64
 
 title='QUIM-Rys /木造梁桁断面算定'
 scratch=$(mktemp -d)
