@@ -1,8 +1,9 @@
-// The start-up yardstick: the bare Qt program (an empty QMainWindow) and the
-// program's start-up, run one after the other in turns, pinned to one core,
-// each from process start to its main window's first paint; then the
-// medians, the spread and the ratios of the start-up time and of the
-// resident set after the first paint.
+// The start-up yardstick: the bare Qt program (an empty QMainWindow), the
+// same window with one Japanese label (the floor of any window that shows
+// Japanese text) and the program's start-up, run one after another in turns,
+// pinned to one core, each from process start to its main window's first
+// paint; then the medians, the spread and the ratios of the start-up time and
+// of the resident set after the first paint.
 //
 //   startup_yardstick [--runs N] [--cpu C]
 //
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,21 +134,30 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     const fs::path folder = OwnFolder();
-    const std::string bare = (folder / "startup_bare").string();
-    const std::string ours = (folder / "startup_program").string();
-    Figures bareFigures, ourFigures;
-    // One run of each first, not counted: the files both read are then in
+    struct Program {
+        const char* name;
+        std::string path;
+        std::vector<std::string> args;
+        Figures figures;
+    };
+    Program programs[] = {
+        {"bare Qt", (folder / "startup_bare").string(), {}, {}},
+        {"label", (folder / "startup_label").string(), {}, {}},
+        {"program", (folder / "startup_program").string(), {install.string()}, {}},
+    };
+    constexpr int count = int(std::size(programs));
+    // One run of each first, not counted: the files they read are then in
     // the page cache for every counted run.
     Run run;
-    bool ok = RunOnce(bare, {}, run) && RunOnce(ours, {install.string()}, run);
+    bool ok = true;
+    for (const Program& p : programs) ok = ok && RunOnce(p.path, p.args, run);
     for (int i = 0; ok && i < runs; ++i) {
-        // In turns, and each pair in the other order than the last.
-        for (int k = 0; ok && k < 2; ++k) {
-            const bool bareFirst = (i % 2 == 0) == (k == 0);
-            Figures& f = bareFirst ? bareFigures : ourFigures;
-            ok = bareFirst ? RunOnce(bare, {}, run) : RunOnce(ours, {install.string()}, run);
-            f.startup.push_back(run.startupMs);
-            f.rss.push_back(run.rssMib);
+        // In turns, each round starting one program further on than the last.
+        for (int k = 0; ok && k < count; ++k) {
+            Program& p = programs[(i + k) % count];
+            ok = RunOnce(p.path, p.args, run);
+            p.figures.startup.push_back(run.startupMs);
+            p.figures.rss.push_back(run.rssMib);
         }
     }
     std::error_code ignored;
@@ -156,9 +167,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%d runs each on core %d, platform %s; medians (min-max)\n", runs, cpu, std::getenv("QT_QPA_PLATFORM"));
-    Print("bare Qt", bareFigures);
-    Print("program", ourFigures);
-    std::printf("ratio    start-up %.2f x   resident %.2f x\n", Median(ourFigures.startup) / Median(bareFigures.startup),
-                Median(ourFigures.rss) / Median(bareFigures.rss));
+    for (const Program& p : programs) Print(p.name, p.figures);
+    const auto ratio = [](const Figures& a, const Figures& b) {
+        std::printf("start-up %.2f x   resident %.2f x\n", Median(a.startup) / Median(b.startup),
+                    Median(a.rss) / Median(b.rss));
+    };
+    const Figures& bare = programs[0].figures;
+    const Figures& label = programs[1].figures;
+    const Figures& ours = programs[2].figures;
+    std::printf("ratio, program to bare Qt:   ");
+    ratio(ours, bare);
+    std::printf("ratio, label to bare Qt:     ");
+    ratio(label, bare);
+    std::printf("ratio, program to label:     ");
+    ratio(ours, label);
     return 0;
 }
