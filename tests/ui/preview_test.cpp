@@ -2,7 +2,8 @@
 // preview's own paging reported one step at a time, the zoom choices and
 // their relative zooms, the pop-up menu, the zoom limits, the resizing, the
 // close question and the remembered window state; the result list and the
-// jump to a member's half page; the preview's page against the PDF's.
+// jump to a member's half page; the preview's page against the PDF's, and
+// the page in the screen's own pixels on a screen scaled above 100 %.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "preview_helpers.h"
 #include "report/load_diagram.h"
 #include "report/qt/pdf_export.h"
+#include "report/qt/print_report.h"
 #include "ui/preview/prt_paper.h"
 #include "ui/preview/report_view.h"
 #include "window_helpers.h"
@@ -75,6 +77,7 @@ private slots:
     void jumpGoesToTheMembersPageAndHalf();
     void jumpLandsOnTheLowerHalfAtEveryZoom();
     void previewPageMatchesThePdfPage();
+    void pageHasTheScreensOwnPixels();
 };
 
 void PreviewTest::opensOnPageOneWithItsLabelAndCaption() {
@@ -486,6 +489,33 @@ void PreviewTest::previewPageMatchesThePdfPage() {
         // The measure sees a page drawn 3 pixels off.
         const QImage shifted = pdf1.copy(at.x() + 3, at.y() + 3, shown.width(), shown.height());
         QVERIFY(DifferingShare(shown, shifted) > 0.01);
+    }
+}
+
+// Run also on a screen scaled to 150 % (QT_SCALE_FACTOR=1.5): the page is
+// then the renderer's picture at 1.5 times the scale, pixel for pixel, not
+// the picture at the window's scale stretched.
+void PreviewTest::pageHasTheScreensOwnPixels() {
+    Preview p(1);
+    ReportView* paper = p.Paper();
+    const double ratio = paper->viewport()->devicePixelRatioF();
+    qInfo("device pixel ratio %.2f", ratio);
+    for (int zoom : {ZoomPageWidth, ZoomWholePage}) {
+        p.Choose(zoom);
+        const auto [shown, at] = ShownPart(*p.window, 1, 0);
+        QVERIFY(shown.width() > 200 && shown.height() > 200);
+        const QImage page =
+            report::RenderPageImage(p.window->Sheet().Doc, 1, paper->PixelsPerTwip() * ratio).convertToFormat(shown.format());
+        const QImage reference = page.copy(QRect(at * ratio, shown.size()));
+        QCOMPARE(reference.size(), shown.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != reference.pixel(x, y)) ++differing;
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 of %2 pixels differ at zoom %3")
+                                                .arg(differing)
+                                                .arg(shown.width() * qsizetype(shown.height()))
+                                                .arg(zoom)));
     }
 }
 

@@ -319,16 +319,21 @@ void ReportView::paintEvent(QPaintEvent* event) {
     if (!document_) return;
     QPainter painter(viewport());
     const double s = PixelsPerTwip();
+    // A page image has the screen's own pixels: on a screen scaled above
+    // 100 % (Windows at 150 %) it is rendered at the scaled size, not drawn
+    // at ours and stretched.
+    const double ratio = viewport()->devicePixelRatioF();
+    const double deviceScale = s * ratio;
     const QPoint origin = ContentOrigin();
-    const qsizetype pageBytes = static_cast<qsizetype>(document_->Setup().width * s + 1) *
-                                static_cast<qsizetype>(document_->Setup().height * s + 1) * 4;
+    const qsizetype pageBytes = static_cast<qsizetype>(document_->Setup().width * deviceScale + 1) *
+                                static_cast<qsizetype>(document_->Setup().height * deviceScale + 1) * 4;
     for (const auto& [n, content] : Layout()) {
         const QRect rect = content.translated(origin);
         if (!rect.adjusted(0, 0, 3, 3).intersects(event->rect())) continue;
         painter.fillRect(rect.translated(3, 3), QColor(64, 64, 64));
         if (pageBytes <= CachedImageBytes) {
-            const QImage& image = PageImage(n, s);
-            painter.drawImage(rect.topLeft(), image, QRect(QPoint(0, 0), rect.size()));
+            const QImage& image = PageImage(n, deviceScale);
+            painter.drawImage(QRectF(rect), image, QRectF(0, 0, rect.width() * ratio, rect.height() * ratio));
         } else {
             painter.save();
             painter.setClipRect(rect.intersected(event->rect()));
