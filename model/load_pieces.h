@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "base/numbers.h"
 #include "model/rys_type.h"
@@ -85,18 +86,33 @@ struct Moments {
     T m0, m1, m2, m3;
 };
 
+// The formula's constants, in every lane of T.
+template <class T>
+struct Coefficients {
+    T half, two, three, four, sixth, third, twelfth, quarter, twentieth;
+};
+template <class T>
+constexpr T Lanes(double c) {
+    if constexpr (std::is_same_v<T, double>) return c;
+    else return T{c, c};
+}
+template <class T>
+inline constexpr Coefficients<T> CoefficientsIn{Lanes<T>(0.5),        Lanes<T>(2.0),  Lanes<T>(3.0),
+                                                Lanes<T>(4.0),        Lanes<T>(1.0 / 6.0),  Lanes<T>(1.0 / 3.0),
+                                                Lanes<T>(1.0 / 12.0), Lanes<T>(0.25), Lanes<T>(1.0 / 20.0)};
+
 // h·J0..J3 of an interval whose near end lies at d0 from the end the moments
 // are taken about, w going from wNear to wFar over the oriented length h. T is
 // a double, or a pair of doubles for two intervals at once (lane by lane the
 // same arithmetic, so the same bits).
 template <class T>
-QUIMRYS_INLINE Moments<T> IntervalMoments(T d0, T h, T wNear, T wFar) {
-    const T s = 0.5 * (wNear + wFar);
-    const T a2 = wNear + 2.0 * wFar, a3 = wNear + 3.0 * wFar, a4 = wNear + 4.0 * wFar;
+QUIMRYS_INLINE Moments<T> IntervalMoments(T d0, T h, T wNear, T wFar, const Coefficients<T>& k = CoefficientsIn<T>) {
+    const T s = k.half * (wNear + wFar);
+    const T a2 = wNear + k.two * wFar, a3 = wNear + k.three * wFar, a4 = wNear + k.four * wFar;
     const T hh = h * h;
-    return {h * s, h * (d0 * s + h * a2 * (1.0 / 6.0)),
-            h * (d0 * d0 * s + d0 * h * a2 * (1.0 / 3.0) + hh * a3 * (1.0 / 12.0)),
-            h * (d0 * d0 * (d0 * s + h * a2 * 0.5) + d0 * hh * a3 * 0.25 + hh * h * a4 * (1.0 / 20.0))};
+    return {h * s, h * (d0 * s + h * a2 * k.sixth),
+            h * (d0 * d0 * s + d0 * h * a2 * k.third + hh * a3 * k.twelfth),
+            h * (d0 * d0 * (d0 * s + h * a2 * k.half) + d0 * hh * a3 * k.quarter + hh * h * a4 * k.twentieth)};
 }
 
 QUIMRYS_INLINE void Add(std::array<double, 4>& m, const Moments<double>& add) {
@@ -173,7 +189,8 @@ public:
     }
     QUIMRYS_INLINE void AddBoth(double d0L, double hL, double wNearL, double wFarL, double d0R, double hR,
                                 double wNearR, double wFarR) {
-        const auto m = detail::IntervalMoments(Pair{d0L, d0R}, Pair{hL, hR}, Pair{wNearL, wNearR}, Pair{wFarL, wFarR});
+        const auto m = detail::IntervalMoments(Pair{d0L, d0R}, Pair{hL, hR}, Pair{wNearL, wNearR}, Pair{wFarL, wFarR},
+                                               PairCoefficients());
         m0_ += m.m0, m1_ += m.m1, m3_ += m.m3;
     }
     QUIMRYS_INLINE void AddPointLeft(double f, double s, bool /*atPosition*/) {
@@ -187,7 +204,8 @@ public:
 
     SpanSums Sums() const { return {{m0_[0], m1_[0], 0.0, m3_[0]}, {m0_[1], m1_[1], 0.0, m3_[1]}, 0.0}; }
 
-private:
+    // Two doubles, the left and the right side: SSE2's packed doubles where
+    // GCC or Clang builds.
 #if defined(__GNUC__)
     using Pair = double __attribute__((vector_size(16)));
 #else
@@ -195,12 +213,30 @@ private:
         double v[2];
         double operator[](int i) const { return v[i]; }
         friend Pair operator+(Pair a, Pair b) { return {a.v[0] + b.v[0], a.v[1] + b.v[1]}; }
+        friend Pair operator-(Pair a, Pair b) { return {a.v[0] - b.v[0], a.v[1] - b.v[1]}; }
         friend Pair operator*(Pair a, Pair b) { return {a.v[0] * b.v[0], a.v[1] * b.v[1]}; }
         friend Pair operator*(Pair a, double k) { return {a.v[0] * k, a.v[1] * k}; }
         friend Pair operator*(double k, Pair a) { return {k * a.v[0], k * a.v[1]}; }
         Pair& operator+=(Pair b) { return *this = *this + b; }
     };
 #endif
+    // {left, right} of [1] and [3].
+    Pair First() const { return m1_; }
+    Pair Third() const { return m3_; }
+
+private:
+    // GCC builds a constant pair anew at each use, from a double by a load and
+    // a broadcast; read from memory the optimiser is not shown, each is one
+    // operand of the instruction that uses it.
+    QUIMRYS_INLINE static const detail::Coefficients<Pair>& PairCoefficients() {
+        alignas(16) static constexpr detail::Coefficients<Pair> k = detail::CoefficientsIn<Pair>;
+        const detail::Coefficients<Pair>* p = &k;
+#if defined(__GNUC__)
+        asm("" : "+r"(p));
+#endif
+        return *p;
+    }
+
     Pair m0_{0.0, 0.0}, m1_{0.0, 0.0}, m3_{0.0, 0.0};
 };
 

@@ -4,6 +4,7 @@
 #include "model/rys_cal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/numbers.h"
 #include "model/lib_cal.h"
@@ -30,43 +31,58 @@ int RowsInUse(const BeamRecord& beam) {
 // Singles as the routine returns them, then summed. The divisions are taken
 // once a member: a load value times the unit factor's reciprocal rounds to the
 // same Single as the quotient (checked over every Single from 1e-4 to 1e5).
+// Every row's results come first and their totals after, in a loop of their
+// own: a row's chain from its inputs to its rounded results is long, and the
+// rows overlap better without the totals' chain behind each. The row arrays
+// are filled as far as the rows in use go, and read no further.
 Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
-    Totals t;
     const double L = beam.Span, x = beam.CalcPos;
     const double invL = 1.0 / L, invL6 = invL / 6.0, perUnit = 1.0 / double(unitFactor);
+    const span::SimpleMomentAndDeflectionAt forms(L, x);
+    const span::SimpleMomentAndDeflectionAt::Pair perL{invL, invL6};
     const int rows = RowsInUse(beam);
+    std::array<float, MaxLoadRows> moment, reactionL, reactionR, eiDeflection;
     for (int i = 0; i < rows; ++i) {
-        SimpleBeamSums paired;
-        const bool known = ForEachPieceOfSimpleBeamRow(
-            beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, paired); });
-        float moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0;
-        if (known) {
-            const SpanSums sums = paired.Sums();
-            moment = static_cast<float>(span::SimpleMomentTimesL(sums, L, x) * invL);
-            reactionL = static_cast<float>(span::SimpleReactionLTimesL(sums, L) * invL);
-            reactionR = static_cast<float>(span::SimpleReactionRTimesL(sums, L) * invL);
-            eiDeflection = static_cast<float>(span::SimpleEIDeflectionTimes6L(sums, L, x) * invL6);
+        SimpleBeamSums row;
+        if (ForEachPieceOfSimpleBeamRow(beam, i, perUnit,
+                                        [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, row); })) {
+            const SpanSums s = row.Sums();
+            const auto md = forms.TimesL(row) * perL;
+            moment[i] = static_cast<float>(md[0]);
+            reactionL[i] = static_cast<float>(span::SimpleReactionLTimesL(s, L) * invL);
+            reactionR[i] = static_cast<float>(span::SimpleReactionRTimesL(s, L) * invL);
+            eiDeflection[i] = static_cast<float>(md[1]);
+        } else {
+            moment[i] = reactionL[i] = reactionR[i] = eiDeflection[i] = 0;
         }
-        t.M = ToSingle(double(t.M) + double(moment));
-        t.QL = ToSingle(double(t.QL) + double(reactionL));
-        t.QR = ToSingle(double(t.QR) + double(reactionR));
-        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDeflection) * deflectionScale)));
+    }
+    Totals t;
+    for (int i = 0; i < rows; ++i) {
+        t.M = ToSingle(double(t.M) + double(moment[i]));
+        t.QL = ToSingle(double(t.QL) + double(reactionL[i]));
+        t.QR = ToSingle(double(t.QR) + double(reactionR[i]));
+        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDeflection[i]) * deflectionScale)));
     }
     return t;
 }
 
-// Cantilever: the closed-form statics row by row; QR stays 0.
+// Cantilever: the closed-form statics row by row, then their totals (as above);
+// QR stays 0.
 Totals CantileverTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
-    Totals t;
     const double perUnit = 1.0 / double(unitFactor);
     const int rows = RowsInUse(beam);
+    std::array<float, MaxLoadRows> M, Q, eiDelta;
     for (int i = 0; i < rows; ++i) {
         const float w = ToSingle(double(beam.LoadValue[i]) * perUnit);
         const CantileverEffect e =
             CantileverLoadRow(beam.Span, beam.LoadType[i], w, beam.LoadLen[i], beam.LoadHeight[i]);
-        t.M = ToSingle(double(t.M) + double(e.M));
-        t.QL = ToSingle(double(t.QL) + double(e.Q));
-        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(e.EIDelta) * deflectionScale)));
+        M[i] = e.M, Q[i] = e.Q, eiDelta[i] = e.EIDelta;
+    }
+    Totals t;
+    for (int i = 0; i < rows; ++i) {
+        t.M = ToSingle(double(t.M) + double(M[i]));
+        t.QL = ToSingle(double(t.QL) + double(Q[i]));
+        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDelta[i]) * deflectionScale)));
     }
     return t;
 }

@@ -35,6 +35,23 @@ inline double SimpleEISlopeTimes6L(const SpanSums& s, double L, double x) {
     return (3.0 * u * u - L * L) * s.left[1] + s.left[3] + (L * L - 3.0 * x * x) * s.right[1] - s.right[3];
 }
 
+// A simple beam's L·M and 6L·EIδ at x, both at once from a row's
+// SimpleBeamSums: lane by lane the forms above, the same operations in the
+// same order, with what depends on L and x alone worked out once a member.
+class SimpleMomentAndDeflectionAt {
+public:
+    using Pair = SimpleBeamSums::Pair;
+    SimpleMomentAndDeflectionAt(double L, double x) : ux_{L - x, x}, c_{L * L - (L - x) * (L - x), L * L - x * x} {}
+    // {L·M, 6L·EIδ}
+    Pair TimesL(const SimpleBeamSums& s) const {
+        const Pair m = ux_ * s.First(), d = ux_ * (c_ * s.First() - s.Third());
+        return Pair{m[0], d[0]} + Pair{m[1], d[1]};
+    }
+
+private:
+    Pair ux_, c_;  // {u, x}, {L² − u², L² − x²}
+};
+
 inline double CantileverMoment(const SpanSums& s, double L, double x) { return s.right[1] - (L - x) * s.right[0]; }
 inline double CantileverEIDeflection(const SpanSums& s, double L, double x) {
     return (3.0 * x * s.left[2] - s.left[3] + x * x * ((3.0 * L - x) * s.right[0] - 3.0 * s.right[1])) / 6.0;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "model/lib_cal.h"
 #include "model/rys_cal.h"
 #include "model/section_check.h"
+#include "model/span_forms.h"
 #include "model/vf_dll_call.h"
 #include "tests/support/sample_members.h"
 
@@ -306,6 +310,29 @@ TEST_F(CalculateMemberTest, SimpleBeamRowsAddUpAsTheGirderRoutineGivesThem) {
         EXPECT_EQ(r.QR, QR) << "x = " << x;
         // The routine divides E·I·δ by L and then by 6, the loop by 6L once.
         EXPECT_NEAR(r.Delta, delta, 1e-6 * std::fabs(delta)) << "x = " << x;
+    }
+}
+
+// The calculation takes a simple beam's moment and deflection from the paired
+// sums in one go; they must be the bits of the span forms taken one by one.
+TEST(SimpleBeamForms, PairedGiveTheBitsOfTheSpanForms) {
+    std::mt19937 rng(24);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int n = 0; n < 2000; ++n) {
+        const double L = 0.1 + 20 * unit(rng);
+        const double x = n % 10 == 0 ? 0.0 : n % 10 == 1 ? L : (1.2 * unit(rng) - 0.1) * L;
+        SimpleBeamSums paired;
+        for (int k = 0; k < 3; ++k) {
+            const double from = L * unit(rng), length = (1.5 * unit(rng) - 0.25) * L;
+            const double w0 = 10 * unit(rng) - 5, w1 = k == 1 ? w0 : 10 * unit(rng) - 5;
+            AddPieceAt(LoadPiece{k == 2, from, k == 2 ? 0.0 : length, w0, w1}, L, x, paired);
+        }
+        const SpanSums s = paired.Sums();
+        const auto both = span::SimpleMomentAndDeflectionAt(L, x).TimesL(paired);
+        SCOPED_TRACE("L = " + std::to_string(L) + ", x = " + std::to_string(x));
+        EXPECT_EQ(std::bit_cast<uint64_t>(both[0]), std::bit_cast<uint64_t>(span::SimpleMomentTimesL(s, L, x)));
+        EXPECT_EQ(std::bit_cast<uint64_t>(both[1]),
+                  std::bit_cast<uint64_t>(span::SimpleEIDeflectionTimes6L(s, L, x)));
     }
 }
 
