@@ -224,6 +224,15 @@ public:
     Pair First() const { return m1_; }
     Pair Third() const { return m3_; }
 
+    // The sums kept aside: without a constructor, an array of them is not
+    // cleared beforehand.
+    struct Kept {
+        Pair m0, m1, m3;
+    };
+    SimpleBeamSums() = default;
+    explicit SimpleBeamSums(const Kept& k) : m0_(k.m0), m1_(k.m1), m3_(k.m3) {}
+    Kept Keep() const { return {m0_, m1_, m3_}; }
+
 private:
     // GCC builds a constant pair anew at each use, from a double by a load and
     // a broadcast; read from memory the optimiser is not shown, each is one

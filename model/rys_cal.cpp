@@ -31,43 +31,46 @@ int RowsInUse(const BeamRecord& beam) {
 // Singles as the routine returns them, then summed. The divisions are taken
 // once a member: a load value times the unit factor's reciprocal rounds to the
 // same Single as the quotient (checked over every Single from 1e-4 to 1e5).
-// Every row's results come first and their totals after, in a loop of their
-// own: a row's chain from its inputs to its rounded results is long, and the
-// rows overlap better without the totals' chain behind each. The row arrays
-// are filled as far as the rows in use go, and read no further.
+// Every row's sums come first and its results and their totals after, in a
+// loop of their own: a row's chain from its inputs to its rounded results is
+// long, and the rows overlap better split so. The row arrays are filled as far
+// as the rows in use go, and read no further.
 Totals SimpleBeamTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
     const double L = beam.Span, x = beam.CalcPos;
     const double invL = 1.0 / L, invL6 = invL / 6.0, perUnit = 1.0 / double(unitFactor);
-    const span::SimpleMomentAndDeflectionAt forms(L, x);
-    const span::SimpleMomentAndDeflectionAt::Pair perL{invL, invL6};
     const int rows = RowsInUse(beam);
-    std::array<float, MaxLoadRows> moment, reactionL, reactionR, eiDeflection;
+    std::array<SimpleBeamSums::Kept, MaxLoadRows> kept;
+    std::array<bool, MaxLoadRows> known;
     for (int i = 0; i < rows; ++i) {
         SimpleBeamSums row;
-        if (ForEachPieceOfSimpleBeamRow(beam, i, perUnit,
-                                        [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, row); })) {
-            const SpanSums s = row.Sums();
-            const auto md = forms.TimesL(row) * perL;
-            moment[i] = static_cast<float>(md[0]);
-            reactionL[i] = static_cast<float>(span::SimpleReactionLTimesL(s, L) * invL);
-            reactionR[i] = static_cast<float>(span::SimpleReactionRTimesL(s, L) * invL);
-            eiDeflection[i] = static_cast<float>(md[1]);
-        } else {
-            moment[i] = reactionL[i] = reactionR[i] = eiDeflection[i] = 0;
-        }
+        known[i] = ForEachPieceOfSimpleBeamRow(
+            beam, i, perUnit, [&](const LoadPiece& p) QUIMRYS_LAMBDA_INLINE { AddPieceAt(p, L, x, row); });
+        kept[i] = row.Keep();
     }
+    const span::SimpleMomentAndDeflectionAt forms(L, x);
+    const span::SimpleMomentAndDeflectionAt::Pair perL{invL, invL6};
     Totals t;
     for (int i = 0; i < rows; ++i) {
-        t.M = ToSingle(double(t.M) + double(moment[i]));
-        t.QL = ToSingle(double(t.QL) + double(reactionL[i]));
-        t.QR = ToSingle(double(t.QR) + double(reactionR[i]));
-        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDeflection[i]) * deflectionScale)));
+        float moment = 0, reactionL = 0, reactionR = 0, eiDeflection = 0;
+        if (known[i]) {
+            const SimpleBeamSums row(kept[i]);
+            const SpanSums s = row.Sums();
+            const auto md = forms.TimesL(row) * perL;
+            moment = static_cast<float>(md[0]);
+            reactionL = static_cast<float>(span::SimpleReactionLTimesL(s, L) * invL);
+            reactionR = static_cast<float>(span::SimpleReactionRTimesL(s, L) * invL);
+            eiDeflection = static_cast<float>(md[1]);
+        }
+        t.M = ToSingle(double(t.M) + double(moment));
+        t.QL = ToSingle(double(t.QL) + double(reactionL));
+        t.QR = ToSingle(double(t.QR) + double(reactionR));
+        t.Delta = ToSingle(double(t.Delta) + double(ToSingle(double(eiDeflection) * deflectionScale)));
     }
     return t;
 }
 
-// Cantilever: the closed-form statics row by row, then their totals (as above);
-// QR stays 0.
+// Cantilever: the closed-form statics row by row, then their totals in a loop
+// of their own (as above); QR stays 0.
 Totals CantileverTotals(const BeamRecord& beam, float unitFactor, double deflectionScale) {
     const double perUnit = 1.0 / double(unitFactor);
     const int rows = RowsInUse(beam);
