@@ -506,16 +506,10 @@ void PreviewTest::pageHasTheScreensOwnPixels() {
         QVERIFY(shown.width() > 200 && shown.height() > 200);
         const QImage page =
             report::RenderPageImage(p.window->Sheet().Doc, 1, paper->PixelsPerTwip() * ratio).convertToFormat(shown.format());
-        const QImage reference = page.copy(QRect(at * ratio, shown.size()));
-        QCOMPARE(reference.size(), shown.size());
-        qsizetype differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != reference.pixel(x, y)) ++differing;
-        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 of %2 pixels differ at zoom %3")
-                                                .arg(differing)
-                                                .arg(shown.width() * qsizetype(shown.height()))
-                                                .arg(zoom)));
+        QImage reference = page.copy(QRect(at * ratio, shown.size()));
+        reference.setDevicePixelRatio(shown.devicePixelRatio());
+        qInfo("zoom %d", zoom);
+        QCOMPARE(shown, reference);  // size, format and every pixel
     }
 }
 
